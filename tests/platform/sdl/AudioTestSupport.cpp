@@ -116,7 +116,7 @@ DiskAudioEnv::DiskAudioEnv()
 {
     qputenv("SDL_AUDIODRIVER", "disk");
     qputenv("SDL_DISKAUDIOFILE", QFile::encodeName(Output()));
-    qputenv("SDL_DISKAUDIODELAY", "0");
+    qputenv("SDL_DISKAUDIODELAY", "1");
 }
 
 DiskAudioEnv::~DiskAudioEnv()

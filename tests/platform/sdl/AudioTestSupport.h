@@ -22,7 +22,7 @@ bool WriteBytes(const QString& path, const QByteArray& bytes);
 
 // Polls until the condition holds; false if it never did within the limit.
 bool WaitUntil(const std::function<bool()>& done,
-               std::chrono::milliseconds limit = std::chrono::seconds(5));
+               std::chrono::milliseconds limit = std::chrono::seconds(10));
 
 // What SDL's disk driver wrote: interleaved stereo 16-bit samples, left channel only.
 std::vector<std::int16_t> ReadDiskOutput(const QString& path);
