@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+
+class Dialogs;
+class SoundPlayer;
+class MediaPlayer;
+class HttpClient;
+class UrlOpener;
+class Random;
+
+// What the game window needs from the outside world; tests pass fakes.
+struct GameServices {
+    Dialogs& dialogs;
+    SoundPlayer& sound;
+    MediaPlayer& media;      // the music device
+    HttpClient& http;        // the records server transfer
+    UrlOpener& opener;       // web and mail addresses
+    Random& random;
+    QString appFolder;       // folder of the executable, no trailing slash
+    QString recordsBase;     // records server base address, ending in "/"
+    QString webAddress;      // developers' web site
+    QString mailAddress;     // developers' mail address
+    std::function<void()> endProcess;
+};

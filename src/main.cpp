@@ -1,0 +1,41 @@
+#include "board/Form1.h"
+#include "platform/QtDialogs.h"
+#include "platform/QtUrlOpener.h"
+#include "platform/Random.h"
+#include "platform/sdl/SdlAudio.h"
+#include "platform/sdl/SdlMediaPlayer.h"
+#include "platform/sdl/SdlSoundPlayer.h"
+#include "platform/QtHttpClient.h"
+
+#include <QApplication>
+#include <QLibraryInfo>
+#include <QTranslator>
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Tavernix"));
+
+    // Ukrainian texts on the standard dialog buttons.
+    QTranslator qt_texts;
+    if (qt_texts.load(QLocale(QLocale::Ukrainian), QStringLiteral("qtbase"), QStringLiteral("_"),
+                      QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(&qt_texts);
+
+    SdlAudio audio;
+    SdlSoundPlayer sound(audio);
+    SdlMediaPlayer music(audio);
+    QtHttpClient http;
+    QtUrlOpener opener;
+    QtDialogs dialogs;
+    Random random;
+
+    Form1 form(GameServices{dialogs, sound, music, http, opener, random,
+                            QApplication::applicationDirPath(),
+                            QStringLiteral(TAVERNIX_RECORDS_BASE),
+                            QStringLiteral(TAVERNIX_WEB_ADDRESS),
+                            QStringLiteral(TAVERNIX_MAIL_ADDRESS), [] { QApplication::quit(); }});
+    form.Form_Load();
+    form.show();
+    return QApplication::exec();
+}

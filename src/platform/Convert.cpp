@@ -1,0 +1,28 @@
+#include "platform/Convert.h"
+
+#include <cfenv>
+#include <cmath>
+#include <limits>
+
+std::int16_t CInt(double value)
+{
+    if (std::isnan(value))
+        return 0;
+    // nearbyint follows the current rounding mode; make sure it is to-nearest-even.
+    const int saved = std::fegetround();
+    std::fesetround(FE_TONEAREST);
+    const double rounded = std::nearbyint(value);
+    std::fesetround(saved);
+    constexpr double lo = std::numeric_limits<std::int16_t>::min();
+    constexpr double hi = std::numeric_limits<std::int16_t>::max();
+    if (rounded < lo)
+        return std::numeric_limits<std::int16_t>::min();
+    if (rounded > hi)
+        return std::numeric_limits<std::int16_t>::max();
+    return static_cast<std::int16_t>(rounded);
+}
+
+double Fix(double value)
+{
+    return std::trunc(value);
+}

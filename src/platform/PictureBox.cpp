@@ -1,0 +1,96 @@
+#include "platform/PictureBox.h"
+
+#include "platform/Twips.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+PictureBox::PictureBox(QWidget* parent, int index) : QWidget(parent), index_(index)
+{
+    setAttribute(Qt::WA_OpaquePaintEvent, false);
+    hide();
+}
+
+void PictureBox::SetLeft(float left)
+{
+    left_ = left;
+    Place();
+}
+
+void PictureBox::SetTop(float top)
+{
+    top_ = top;
+    Place();
+}
+
+void PictureBox::Move(float left, float top)
+{
+    left_ = left;
+    top_ = top;
+    Place();
+}
+
+void PictureBox::SetSize(int width, int height)
+{
+    width_ = width;
+    height_ = height;
+    Place();
+}
+
+void PictureBox::Place()
+{
+    setGeometry(TwipsToPixels(left_), TwipsToPixels(top_), TwipsToPixels(width_),
+                TwipsToPixels(height_));
+}
+
+void PictureBox::SetVisible(bool visible)
+{
+    visible_ = visible;
+    setVisible(visible);
+}
+
+void PictureBox::SetEnabled(bool enabled)
+{
+    enabled_ = enabled;
+    setEnabled(enabled);
+}
+
+void PictureBox::SetPicture(const QPixmap& picture)
+{
+    picture_ = picture;
+    update();
+}
+
+void PictureBox::paintEvent(QPaintEvent*)
+{
+    if (picture_.isNull())
+        return;
+    QPainter painter(this);
+    painter.drawPixmap(0, 0, picture_);
+}
+
+namespace {
+float TwipsX(const QMouseEvent* event) { return PixelsToTwips(event->position().x()); }
+float TwipsY(const QMouseEvent* event) { return PixelsToTwips(event->position().y()); }
+} // namespace
+
+void PictureBox::mousePressEvent(QMouseEvent* event)
+{
+    if (MouseDown)
+        MouseDown(index_, ButtonCode(event->button()), ShiftCode(event->modifiers()),
+                  TwipsX(event), TwipsY(event));
+}
+
+void PictureBox::mouseMoveEvent(QMouseEvent* event)
+{
+    if (MouseMove)
+        MouseMove(index_, ButtonCode(event->buttons()), ShiftCode(event->modifiers()),
+                  TwipsX(event), TwipsY(event));
+}
+
+void PictureBox::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (MouseUp)
+        MouseUp(index_, ButtonCode(event->button()), ShiftCode(event->modifiers()),
+                TwipsX(event), TwipsY(event));
+}

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "platform/Dialogs.h"
+
+class QWidget;
+
+class QtDialogs final : public Dialogs {
+public:
+    explicit QtDialogs(QWidget* parent = nullptr) : parent_(parent) {}
+    void SetParent(QWidget* parent) { parent_ = parent; }
+
+    void MsgBox(const QString& text, const QString& title, Icon icon) override;
+    QString InputBox(const QString& prompt, const QString& title, const QString& preset,
+                     int maxLength) override;
+
+private:
+    QWidget* parent_;
+};

@@ -1,0 +1,3 @@
+#include "records/Form3.h"
+
+Form3::Form3(QWidget* parent) : QDialog(parent) {}
