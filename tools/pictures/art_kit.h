@@ -1,0 +1,57 @@
+#pragma once
+
+// Shared drawing helpers of the picture art (not used outside the library).
+
+#include "art.h"
+
+#include <QColor>
+#include <QPainter>
+#include <QPainterPath>
+
+#include <cstdint>
+
+namespace tavernix::art {
+
+inline const QColor kBoardGreen{0, 128, 0};
+inline const QColor kRedInk{196, 18, 32};
+inline const QColor kBlackInk{22, 22, 26};
+inline const QColor kGold{222, 176, 58};
+inline const QColor kDarkGold{120, 84, 10};
+
+inline constexpr qreal kCardRadius = 6.0;
+
+QImage transparentImage(QSize size);
+
+// The card outline in logical card coordinates.
+QPainterPath cardShape();
+// A card-shaped green marker with an edge, the base of the stock and foundation markers.
+void paintGreenMarker(QPainter &p);
+
+QPainterPath suitPath(Suit suit, const QRectF &box);
+void fillSuit(QPainter &p, Suit suit, const QRectF &box, const QColor &color);
+QColor suitInk(Suit suit);
+
+// A card painted onto a painter at the given logical rectangle's top-left, rotated about
+// its centre; drawn from the 2x picture so it stays sharp when enlarged.
+void paintCardImage(QPainter &p, const QImage &card, QPointF centre, qreal angle, qreal width);
+
+// Green baize with a faint deterministic weave.
+void paintCloth(QPainter &p, const QRect &area, std::uint32_t seed);
+
+void paintStar(QPainter &p, QPointF centre, qreal outer, qreal inner, const QColor &fill);
+
+QFont titleFont(int pixelSize);  // Comfortaa Bold
+QFont textFont(int pixelSize, bool bold = false);  // DejaVu Sans
+
+// Small deterministic generator: the same pictures on every run and machine.
+class Rng {
+public:
+    explicit Rng(std::uint32_t seed) : state_(seed ? seed : 1u) {}
+    std::uint32_t next();
+    double uniform(double lo, double hi);
+
+private:
+    std::uint32_t state_;
+};
+
+}  // namespace tavernix::art

@@ -1,0 +1,155 @@
+#include "art_kit.h"
+
+namespace tavernix::art {
+namespace {
+
+const QColor kLinkBlue(22, 58, 176);
+const QColor kInk(42, 34, 24);
+const QColor kRoleGreen(11, 90, 26);
+constexpr int kLargestLink = 20;
+constexpr int kSmallestLink = 9;
+
+struct Shape {
+    QPainterPath glyphs;
+    QRectF underline;
+    QRectF bounds() const { return glyphs.boundingRect().united(underline); }
+};
+
+Shape linkShape(const QFont &font, const QString &text)
+{
+    Shape s;
+    s.glyphs.addText(0, 0, font, text);
+    const QRectF g = s.glyphs.boundingRect();
+    const qreal thickness = std::max(1.0, font.pixelSize() / 14.0);
+    s.underline = QRectF(g.left(), font.pixelSize() * 0.14 + 1.0, g.width(), thickness);
+    return s;
+}
+
+// The biggest font that fits the area, squeezed sideways only when even the smallest is too wide.
+LinkText fitLink(const QString &text, const QRect &area, bool centred)
+{
+    LinkText link;
+    link.text = text;
+    link.area = area;
+    const QRectF room = QRectF(area).adjusted(2, 2, -2, -2);
+    QRectF ink;
+    for (int size = kLargestLink; size >= kSmallestLink; --size) {
+        link.font = textFont(size);
+        ink = linkShape(link.font, text).bounds();
+        if (ink.width() <= room.width() && ink.height() <= room.height())
+            break;
+    }
+    if (ink.width() > room.width())
+        link.stretch = room.width() / ink.width();
+    const qreal width = ink.width() * link.stretch;
+    const qreal left = centred ? room.center().x() - width / 2 : room.left();
+    const qreal top = room.center().y() - ink.height() / 2;
+    link.baseline = QPointF(left - ink.left() * link.stretch, top - ink.top());
+    link.inkBounds = QRectF(left, top, width, ink.height());
+    return link;
+}
+
+void paintLink(QPainter &p, const LinkText &link)
+{
+    if (link.text.isEmpty())
+        return;
+    const Shape s = linkShape(link.font, link.text);
+    p.save();
+    p.translate(link.baseline);
+    p.scale(link.stretch, 1.0);
+    p.fillPath(s.glyphs, kLinkBlue);
+    p.fillRect(s.underline, kLinkBlue);
+    p.restore();
+}
+
+qreal paintText(QPainter &p, const QString &text, const QFont &font, const QColor &colour, QPointF baseline,
+                Qt::Alignment align = Qt::AlignLeft)
+{
+    QPainterPath path;
+    path.addText(0, 0, font, text);
+    const qreal width = path.boundingRect().right();
+    if (align & Qt::AlignRight)
+        baseline.rx() -= width;
+    else if (align & Qt::AlignHCenter)
+        baseline.rx() -= width / 2;
+    p.fillPath(path.translated(baseline), colour);
+    return width;
+}
+
+void paintDivider(QPainter &p, qreal y, qreal left, qreal right)
+{
+    const qreal middle = (left + right) / 2;
+    p.setPen(QPen(kGold, 1.5));
+    p.drawLine(QPointF(left, y), QPointF(middle - 50, y));
+    p.drawLine(QPointF(middle + 50, y), QPointF(right, y));
+    const Suit suits[] = {Suit::Spades, Suit::Hearts, Suit::Clubs, Suit::Diamonds};
+    for (int i = 0; i < 4; ++i)
+        fillSuit(p, suits[i], QRectF(middle - 40 + i * 21, y - 7, 14, 14), suitInk(suits[i]));
+}
+
+void paintCredits(QPainter &p)
+{
+    paintText(p, QStringLiteral("Пасьянс Tavernix"), titleFont(26), kRoleGreen, QPointF(10, 34));
+    paintText(p, QStringLiteral("Розробники: команда Tavernix"), titleFont(19), kInk, QPointF(10, 68));
+    paintDivider(p, 140, 30, 480);
+
+    const QString roles[] = {QStringLiteral("Програмування"), QStringLiteral("Малюнки"),
+                             QStringLiteral("Музика і звуки"), QStringLiteral("Правила і тексти")};
+    qreal y = 196;
+    for (const QString &role : roles) {
+        paintText(p, role, titleFont(21), kRoleGreen, QPointF(262, y), Qt::AlignRight);
+        paintText(p, QStringLiteral("—  команда Tavernix"), textFont(19), kInk, QPointF(276, y));
+        y += 44;
+    }
+    QFont thanks = textFont(18);
+    thanks.setItalic(true);
+    paintText(p, QStringLiteral("Дякуємо, що граєте!"), thanks, kRoleGreen, QPointF(255, 398), Qt::AlignHCenter);
+    paintDivider(p, 428, 140, 660);
+    paintText(p, QStringLiteral("Пишіть нам:"), titleFont(18), kInk, QPointF(262, 471), Qt::AlignRight);
+}
+
+void paintCourtFan(QPainter &p)
+{
+    const int cards[] = {50, 12, 37, 13};  // Jack of hearts, Queen of spades, Jack of diamonds, King of spades
+    for (int i = 0; i < 4; ++i) {
+        p.save();
+        p.translate(672, 400);
+        p.rotate(-30 + 20.0 * i);
+        paintCardImage(p, drawCardFace(cards[i], 2), QPointF(0, -150), 0, 122);
+        p.restore();
+    }
+}
+
+}  // namespace
+
+DevelopersLayout developersLayout(const QString &web, const QString &mail)
+{
+    return {fitLink(web, kWebLinkArea, false), fitLink(mail, kMailLinkArea, true)};
+}
+
+QImage drawDevelopersBackground()
+{
+    QImage image(kDevelopersSize, QImage::Format_ARGB32_Premultiplied);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    paintCloth(p, image.rect(), 3u);
+    p.setPen(QPen(kGold, 2));
+    p.setBrush(QColor(253, 248, 232));
+    p.drawRoundedRect(QRectF(image.rect()).adjusted(3, 3, -3, -3), 12, 12);
+    paintCourtFan(p);
+    paintCredits(p);
+    return image;
+}
+
+QImage drawDevelopers(const QString &web, const QString &mail)
+{
+    QImage image = drawDevelopersBackground();
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    const DevelopersLayout layout = developersLayout(web, mail);
+    paintLink(p, layout.web);
+    paintLink(p, layout.mail);
+    return image;
+}
+
+}  // namespace tavernix::art

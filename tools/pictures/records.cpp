@@ -1,0 +1,35 @@
+#include "art_kit.h"
+
+namespace tavernix::art {
+
+QImage drawRecords()
+{
+    QImage image(kRecordsSize, QImage::Format_ARGB32_Premultiplied);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    paintCloth(p, image.rect(), 11u);
+
+    // The whole deck fanned in one sweep, suit after suit.
+    const QPointF pivot(kRecordsSize.width() / 2.0, 500);
+    for (int index = 1; index <= 52; ++index) {
+        p.save();
+        p.translate(pivot);
+        p.rotate(-52 + 104.0 * (index - 1) / 51);
+        paintCardImage(p, drawCardFace(index, 2), QPointF(0, -330), 0, 92);
+        p.restore();
+    }
+
+    // Light panels keep the game's dark text readable over the fan.
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(255, 246, 214, 226));
+    p.drawRoundedRect(QRectF(4, 3, kRecordsSize.width() - 8, 38), 8, 8);
+    p.setBrush(QColor(255, 252, 240, 196));
+    p.drawRoundedRect(QRectF(4, 46, kRecordsSize.width() - 8, 282), 10, 10);
+    p.setPen(QPen(kGold, 1.5));
+    p.setBrush(Qt::NoBrush);
+    p.drawRoundedRect(QRectF(4, 3, kRecordsSize.width() - 8, 38), 8, 8);
+    p.drawRoundedRect(QRectF(4, 46, kRecordsSize.width() - 8, 282), 10, 10);
+    return image;
+}
+
+}  // namespace tavernix::art
