@@ -1,0 +1,101 @@
+#pragma once
+
+#include "platform/Dialogs.h"
+#include "platform/HttpClient.h"
+#include "platform/MediaPlayer.h"
+#include "platform/SoundPlayer.h"
+#include "platform/UrlOpener.h"
+
+#include <QString>
+#include <QStringList>
+#include <deque>
+#include <functional>
+#include <optional>
+
+// Scripted message and input boxes: answers are taken in order; every box is logged.
+class FakeDialogs final : public Dialogs {
+public:
+    struct Message {
+        QString text;
+        QString title;
+        Icon icon;
+    };
+    struct Input {
+        QString prompt;
+        QString title;
+        QString preset;
+        int maxLength;
+    };
+
+    // An answer of std::nullopt stands for Cancel; with no answers left the preset is confirmed.
+    std::deque<std::optional<QString>> answers;
+    std::vector<Message> messages;
+    std::vector<Input> inputs;
+    std::function<void(const Message&)> onMessage;  // runs while the message box is "open"
+
+    void MsgBox(const QString& text, const QString& title, Icon icon) override
+    {
+        messages.push_back({text, title, icon});
+        if (onMessage)
+            onMessage(messages.back());
+    }
+
+    QString InputBox(const QString& prompt, const QString& title, const QString& preset,
+                     int maxLength) override
+    {
+        inputs.push_back({prompt, title, preset, maxLength});
+        if (answers.empty())
+            return preset.left(maxLength);
+        const std::optional<QString> answer = answers.front();
+        answers.pop_front();
+        return answer ? answer->left(maxLength) : QString();
+    }
+};
+
+class RecordingSound final : public SoundPlayer {
+public:
+    QStringList played;
+    void Play(const QString& path) override { played << path; }
+};
+
+// A music device that logs its commands; tests set the position and length it reports.
+class FakeMedia final : public MediaPlayer {
+public:
+    QStringList log;  // "file:<path>" and the commands, as sent
+    qint64 position = 0;
+    qint64 length = 60000;
+
+    void SetFileName(const QString& path) override
+    {
+        file = path;
+        log << QStringLiteral("file:") + path;
+    }
+    QString FileName() const override { return file; }
+    void Command(const QString& command) override { log << command; }
+    qint64 Position() const override { return position; }
+    qint64 Length() const override { return length; }
+
+    QString file;
+};
+
+class FakeHttp final : public HttpClient {
+public:
+    QStringList requested;
+    std::function<QString(const QString&)> reply = [](const QString&) { return QString(); };
+    bool busy = false;
+    int cancels = 0;
+
+    bool StillExecuting() const override { return busy; }
+    void Cancel() override { ++cancels; }
+    QString OpenURL(const QString& url) override
+    {
+        requested << url;
+        return reply(url);
+    }
+};
+
+class RecordingOpener final : public UrlOpener {
+public:
+    QStringList opened;
+    void Open(const QString& address) override { opened << address; }
+};

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "board/Form1.h"
+#include "platform/Random.h"
+#include "support/Fakes.h"
+
+#include <QTemporaryDir>
+#include <QTest>
+#include <map>
+#include <gtest/gtest.h>
+#include <memory>
+
+// A real game window on fake services, with a gamedata folder of empty sound files so
+// that every sound the game asks for exists.
+class GameFixture : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Creates the window and runs the start-up (the name box answers from dialogs.answers).
+    void Start(bool show = true);
+
+    // A new deal from a known shuffle (no name box: that is the first deal's only).
+    void Deal(std::uint32_t seed, int level = 1);
+
+    // The pile and position of a card code, or {0, 0} when it is in no list.
+    std::pair<int, int> Find(int code);
+    // Each of the 52 codes stands in exactly one list, between 1 and its pile's count.
+    void ExpectCardsConsistent();
+    // Every card's picture box stands where its pile puts it (top-left corners, in twips).
+    void ExpectPicturesInPlace();
+
+    PictureBox& Card(int code);
+    // The file name (without folder) of each sound played so far.
+    QStringList SoundNames() const;
+
+    QTemporaryDir appDir;
+    FakeDialogs dialogs;
+    RecordingSound sound;
+    FakeMedia media;
+    FakeHttp http;
+    RecordingOpener opener;
+    Random random{12345};
+    int endProcessCalls = 0;
+    std::unique_ptr<Form1> form;
+};
