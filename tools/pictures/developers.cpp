@@ -33,11 +33,19 @@ LinkText fitLink(const QString &text, const QRect &area, bool centred)
     link.area = area;
     const QRectF room = QRectF(area).adjusted(2, 2, -2, -2);
     QRectF ink;
-    for (int size = kLargestLink; size >= kSmallestLink; --size) {
-        link.font = textFont(size);
-        ink = linkShape(link.font, text).bounds();
-        if (ink.width() <= room.width() && ink.height() <= room.height())
-            break;
+    bool fits = false;
+    for (int size = kLargestLink; size >= kSmallestLink && !fits; --size) {
+        // A condensed face two sizes up reads better than a normal one two sizes down.
+        for (bool condensed : {false, true}) {
+            if (condensed && size + 2 > kLargestLink)
+                break;
+            link.font = textFont(condensed ? size + 2 : size);
+            link.font.setStretch(condensed ? QFont::Condensed : QFont::Unstretched);
+            ink = linkShape(link.font, text).bounds();
+            fits = ink.width() <= room.width() && ink.height() <= room.height();
+            if (fits)
+                break;
+        }
     }
     if (ink.width() > room.width())
         link.stretch = room.width() / ink.width();
@@ -91,19 +99,19 @@ void paintCredits(QPainter &p)
 {
     paintText(p, QStringLiteral("Пасьянс Tavernix"), titleFont(26), kRoleGreen, QPointF(10, 34));
     paintText(p, QStringLiteral("Розробники: команда Tavernix"), titleFont(19), kInk, QPointF(10, 68));
-    paintDivider(p, 140, 30, 480);
+    paintDivider(p, 140, 20, 470);
 
     const QString roles[] = {QStringLiteral("Програмування"), QStringLiteral("Малюнки"),
                              QStringLiteral("Музика і звуки"), QStringLiteral("Правила і тексти")};
     qreal y = 196;
     for (const QString &role : roles) {
-        paintText(p, role, titleFont(21), kRoleGreen, QPointF(262, y), Qt::AlignRight);
-        paintText(p, QStringLiteral("—  команда Tavernix"), textFont(19), kInk, QPointF(276, y));
+        paintText(p, role, titleFont(21), kRoleGreen, QPointF(240, y), Qt::AlignRight);
+        paintText(p, QStringLiteral("—  команда Tavernix"), textFont(19), kInk, QPointF(254, y));
         y += 44;
     }
     QFont thanks = textFont(18);
     thanks.setItalic(true);
-    paintText(p, QStringLiteral("Дякуємо, що граєте!"), thanks, kRoleGreen, QPointF(255, 398), Qt::AlignHCenter);
+    paintText(p, QStringLiteral("Дякуємо, що граєте!"), thanks, kRoleGreen, QPointF(245, 398), Qt::AlignHCenter);
     paintDivider(p, 428, 140, 660);
     paintText(p, QStringLiteral("Пишіть нам:"), titleFont(18), kInk, QPointF(262, 471), Qt::AlignRight);
 }
@@ -113,9 +121,9 @@ void paintCourtFan(QPainter &p)
     const int cards[] = {50, 12, 37, 13};  // Jack of hearts, Queen of spades, Jack of diamonds, King of spades
     for (int i = 0; i < 4; ++i) {
         p.save();
-        p.translate(672, 400);
-        p.rotate(-30 + 20.0 * i);
-        paintCardImage(p, drawCardFace(cards[i], 2), QPointF(0, -150), 0, 122);
+        p.translate(648, 400);
+        p.rotate(-24 + 16.0 * i);
+        paintCardImage(p, drawCardFace(cards[i], 2), QPointF(0, -140), 0, 112);
         p.restore();
     }
 }

@@ -19,12 +19,12 @@ QImage drawIcon(int side)
 
     // Three cards fanned from a point below the middle.
     const int cards[] = {13, 40, 1};  // King of spades, Ace of hearts, Ace of spades
-    const qreal angles[] = {-22, 0, 22};
+    const qreal angles[] = {-20, 0, 20};
     for (int i = 0; i < 3; ++i) {
         p.save();
-        p.translate(128, 236);
+        p.translate(128, 240);
         p.rotate(angles[i]);
-        paintCardImage(p, drawCardFace(cards[i], 2), QPointF(0, -98), 0, 102);
+        paintCardImage(p, drawCardFace(cards[i], 2), QPointF(0, -102), 0, 108);
         p.restore();
     }
     return image;

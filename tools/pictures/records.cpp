@@ -9,13 +9,14 @@ QImage drawRecords()
     p.setRenderHint(QPainter::Antialiasing);
     paintCloth(p, image.rect(), 11u);
 
-    // The whole deck fanned in one sweep, suit after suit.
-    const QPointF pivot(kRecordsSize.width() / 2.0, 500);
-    for (int index = 1; index <= 52; ++index) {
+    // A run from Ace to King in alternating colours, fanned as in a hand.
+    const QPointF pivot(kRecordsSize.width() / 2.0, 292);
+    for (int rank = 1; rank <= 13; ++rank) {
+        const int index = rank % 2 ? rank : 39 + rank;  // spades and hearts by turns
         p.save();
         p.translate(pivot);
-        p.rotate(-52 + 104.0 * (index - 1) / 51);
-        paintCardImage(p, drawCardFace(index, 2), QPointF(0, -330), 0, 92);
+        p.rotate(-72 + 144.0 * (rank - 1) / 12);
+        paintCardImage(p, drawCardFace(index, 2), QPointF(0, -104), 0, 112);
         p.restore();
     }
 
