@@ -1,0 +1,138 @@
+#!/usr/bin/env bash
+# Loopback throughput of tavernix-records: a records file (compared with nginx serving the same
+# bytes in the same run) and submissions. Usage: run_wrk.sh [path/to/tavernix-records]
+# Environment: DURATION (seconds per run, default 10), CONNECTIONS (default 8; the server has 8
+# workers and keep-alive pins one per connection), THREADS (default 2), ROUNDS (default 3: the
+# file runs alternate between the two servers, and medians are compared, so that other load on
+# a shared machine hits both alike).
+set -euo pipefail
+
+here="$(cd "$(dirname "$0")" && pwd)"
+server_exe="${1:-/work/build-server/bin/tavernix-records}"
+duration="${DURATION:-10}"
+connections="${CONNECTIONS:-8}"
+threads="${THREADS:-2}"
+rounds="${ROUNDS:-3}"
+
+for tool in wrk nginx; do
+    command -v "$tool" >/dev/null || { echo "run_wrk.sh: $tool is not installed" >&2; exit 1; }
+done
+[[ -x "$server_exe" ]] || { echo "run_wrk.sh: no server at $server_exe" >&2; exit 1; }
+
+work="$(mktemp -d /tmp/tavernix-wrk-XXXXXX)"
+chmod 755 "$work" # nginx workers may run as another user
+server_pid=""
+nginx_pid=""
+cleanup() {
+    [[ -n "$server_pid" ]] && kill -TERM "$server_pid" 2>/dev/null && wait "$server_pid" 2>/dev/null
+    [[ -n "$nginx_pid" ]] && kill -TERM "$nginx_pid" 2>/dev/null && wait "$nginx_pid" 2>/dev/null
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+# Prints the body of GET $2 from 127.0.0.1:$1 (HTTP/1.0, so the server closes).
+http_get() {
+    exec 3<>"/dev/tcp/127.0.0.1/$1"
+    printf 'GET %s HTTP/1.0\r\nHost: 127.0.0.1\r\n\r\n' "$2" >&3
+    sed '1,/^\r$/d' <&3
+    exec 3<&-
+}
+
+port_is_free() {
+    ! (exec 3<>"/dev/tcp/127.0.0.1/$1") 2>/dev/null
+}
+
+free_port() {
+    local p
+    for _ in $(seq 1 100); do
+        p=$((20000 + RANDOM % 40000))
+        if port_is_free "$p"; then echo "$p"; return; fi
+    done
+    echo "run_wrk.sh: no free port found" >&2
+    exit 1
+}
+
+# wrk output reduced to the figures we compare.
+summary() {
+    awk '/Latency/ && !lat { lat = $2 " avg, " $4 " max" }
+         /99%/ { p99 = $2 }
+         /Requests\/sec/ { rps = $2 }
+         /Non-2xx/ { bad = $NF }
+         END { printf "%10s req/s   latency %s, p99 %s%s\n", rps, lat, p99, (bad ? ", non-2xx " bad : "") }'
+}
+
+run_wrk() {
+    wrk -t"$threads" -c"$connections" -d"${duration}s" --latency "$@"
+}
+
+"$server_exe" --listen 127.0.0.1:0 --data "$work/data" --rate-limit 0 \
+    >"$work/server.out" 2>"$work/server.log" &
+server_pid=$!
+for _ in $(seq 1 100); do
+    [[ -s "$work/server.out" ]] && break
+    sleep 0.05
+done
+server_port="$(sed -n '1s/.*://p' "$work/server.out")"
+[[ -n "$server_port" ]] || { echo "run_wrk.sh: server did not start" >&2; cat "$work/server.log" >&2; exit 1; }
+
+echo "tavernix-records on 127.0.0.1:$server_port; wrk -t$threads -c$connections -d${duration}s; $(nproc) cores"
+echo
+echo "submissions (GET /game_save.php, a new name each, --rate-limit 0):"
+run_wrk -s "$here/submit.lua" "http://127.0.0.1:$server_port/" | summary
+
+mkdir -p "$work/www/internet/one" "$work/nginx"
+http_get "$server_port" /internet/one/records_1.dat >"$work/www/internet/one/records_1.dat"
+chmod -R a+rX "$work/www"
+echo "records_1.dat is $(wc -c <"$work/www/internet/one/records_1.dat") bytes"
+
+nginx_port="$(free_port)"
+cat >"$work/nginx.conf" <<CONF
+daemon off;
+worker_processes auto;
+pid $work/nginx.pid;
+error_log $work/nginx-error.log warn;
+events { worker_connections 1024; }
+http {
+    access_log off;
+    client_body_temp_path $work/nginx/body;
+    proxy_temp_path $work/nginx/proxy;
+    fastcgi_temp_path $work/nginx/fastcgi;
+    uwsgi_temp_path $work/nginx/uwsgi;
+    scgi_temp_path $work/nginx/scgi;
+    keepalive_requests 1000000;
+    server {
+        listen 127.0.0.1:$nginx_port;
+        root $work/www;
+        location / { default_type "text/plain; charset=windows-1251"; }
+    }
+}
+CONF
+nginx -p "$work" -c "$work/nginx.conf" -e "$work/nginx-error.log" &
+nginx_pid=$!
+for _ in $(seq 1 100); do
+    port_is_free "$nginx_port" || break
+    sleep 0.05
+done
+cmp -s <(http_get "$nginx_port" /internet/one/records_1.dat) "$work/www/internet/one/records_1.dat" ||
+    { echo "run_wrk.sh: nginx does not serve the same bytes" >&2; cat "$work/nginx-error.log" >&2; exit 1; }
+
+median() {
+    sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
+}
+
+echo
+echo "records file (GET /internet/one/records_1.dat), $rounds alternating rounds:"
+ours_all=""
+theirs_all=""
+for round in $(seq 1 "$rounds"); do
+    ours="$(run_wrk "http://127.0.0.1:$server_port/internet/one/records_1.dat" | summary)"
+    echo "  $round tavernix-records $ours"
+    theirs="$(run_wrk "http://127.0.0.1:$nginx_port/internet/one/records_1.dat" | summary)"
+    echo "  $round nginx            $theirs"
+    ours_all+="$(echo "$ours" | awk '{print $1}')"$'\n'
+    theirs_all+="$(echo "$theirs" | awk '{print $1}')"$'\n'
+done
+ours_median="$(printf '%s' "$ours_all" | median)"
+theirs_median="$(printf '%s' "$theirs_all" | median)"
+awk -v a="$ours_median" -v b="$theirs_median" 'BEGIN {
+    printf "  median req/s: tavernix-records %.0f, nginx %.0f, ratio %.2f\n", a, b, (b > 0 ? a / b : 0) }'
