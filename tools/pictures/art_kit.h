@@ -31,8 +31,8 @@ QPainterPath suitPath(Suit suit, const QRectF &box);
 void fillSuit(QPainter &p, Suit suit, const QRectF &box, const QColor &color);
 QColor suitInk(Suit suit);
 
-// A card painted onto a painter at the given logical rectangle's top-left, rotated about
-// its centre; drawn from the 2x picture so it stays sharp when enlarged.
+// A card picture placed by its centre, rotated and scaled to the given width; pass the 2x
+// picture so it stays sharp when enlarged.
 void paintCardImage(QPainter &p, const QImage &card, QPointF centre, qreal angle, qreal width);
 
 // Green baize with a faint deterministic weave.
