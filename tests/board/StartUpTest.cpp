@@ -1,0 +1,129 @@
+#include "support/GameFixture.h"
+
+#include "board/NamePrompt.h"
+
+#include <QMenuBar>
+
+// Start-up: level 1, both switches on, track 01 playing before the name box, the box
+// before the window, and only the eight top cards answering the mouse.
+class StartUpTest : public GameFixture {};
+
+TEST_F(StartUpTest, StartsAtLevelOneWithMusicPlayingBeforeTheNameBox)
+{
+    dialogs.answers = {QStringLiteral("Оксана")};
+    Start(false);
+    EXPECT_FALSE(form->isVisible());
+    ASSERT_EQ(dialogs.inputs.size(), 1u);
+    EXPECT_EQ(dialogs.inputs[0].title, "Tavernix");
+    EXPECT_EQ(dialogs.inputs[0].prompt, Name_Prompt());
+    EXPECT_TRUE(dialogs.inputs[0].prompt.contains(QChar('\r')));
+    EXPECT_EQ(dialogs.inputs[0].preset, "Name of the Player");
+    EXPECT_EQ(dialogs.inputs[0].maxLength, 50);
+    EXPECT_EQ(form->Main.Player_Name, "Оксана");
+    EXPECT_EQ(form->Main.Level, 1);
+    EXPECT_TRUE(form->Sounds->Checked());
+    EXPECT_TRUE(form->Music->Checked());
+    EXPECT_EQ(media.log, (QStringList{"file:" + appDir.path() + "/gamedata/music/01.mp3", "open",
+                                      "play"}));
+    EXPECT_EQ(form->Cur_Track, 1);
+    EXPECT_EQ(SoundNames(), QStringList{"cards.wav"});
+    EXPECT_TRUE(form->Timer1.Enabled());
+    EXPECT_FALSE(form->Timer2.Enabled());
+    EXPECT_EQ(form->Caption(), "Tavernix");
+    EXPECT_FALSE(form->PicCard(0).Visible());
+    EXPECT_FALSE(form->Image1->Visible());
+    for (int i = 0; i <= 52; ++i)
+        EXPECT_FALSE(form->ImgCards(i).Visible()) << i;
+}
+
+TEST_F(StartUpTest, BoardIsTheFixedGreenClientArea)
+{
+    Start();
+    EXPECT_EQ(form->Board->size(), QSize(798, 552));
+    EXPECT_EQ(form->Board->palette().color(QPalette::Window), QColor(0, 128, 0));
+    EXPECT_GE(form->Height(), (552 + form->menuBar()->height()) * 15);
+    const QImage shot = form->Board->grab().toImage();
+    EXPECT_EQ(shot.pixelColor(700, 500), QColor(0, 128, 0));  // bare cloth under the columns
+}
+
+// The first deal asks for the name; an empty, cancelled or unchanged answer is "Anonymous".
+TEST_F(StartUpTest, NameBoxAnswers)
+{
+    const struct {
+        std::optional<QString> answer;
+        QString name;
+    } cases[] = {
+        {QString(), "Anonymous"},
+        {std::nullopt, "Anonymous"},
+        {QStringLiteral("Name of the Player"), "Anonymous"},
+        {QStringLiteral(" "), " "},
+        {QStringLiteral("  Taras  "), "  Taras  "},
+        {QString(60, QChar('x')), QString(50, QChar('x'))},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.answer.value_or("<cancel>").toStdString());
+        dialogs.answers = {c.answer};
+        dialogs.inputs.clear();
+        Start(false);
+        EXPECT_EQ(form->Main.Player_Name, c.name);
+        form.reset();
+    }
+}
+
+// Only the first deal after start-up asks, at every level, however many deals follow.
+TEST_F(StartUpTest, LaterDealsNeverAskAgain)
+{
+    Start();
+    form->Main.Deal_Count = 32767;
+    form->Two_New_Click();
+    form->Three_New_Click();
+    form->One_New_Click();
+    EXPECT_EQ(dialogs.inputs.size(), 1u);
+    EXPECT_NE(form->Main.Deal_Count, 1);
+}
+
+// Conversions between card codes and picture indices, and the values they leave alone.
+TEST_F(StartUpTest, CardCodesAndPictureIndices)
+{
+    Start(false);
+    const std::pair<int, int> pairs[] = {{101, 1}, {113, 13}, {201, 14}, {301, 27}, {413, 52}};
+    for (auto [code, index] : pairs) {
+        form->Card_Code = static_cast<std::int16_t>(code);
+        form->Pic_Index = 0;
+        form->Trans_Card_To_Image();
+        EXPECT_EQ(form->Pic_Index, index) << code;
+        EXPECT_EQ(form->Card_Code, code);
+        form->Card_Code = 0;
+        form->Trans_Image_To_Card();
+        EXPECT_EQ(form->Card_Code, code) << index;
+        EXPECT_EQ(form->Pic_Index, index);
+    }
+    for (int code : {0, 100, 114, 500, -101}) {
+        form->Card_Code = static_cast<std::int16_t>(code);
+        form->Pic_Index = 33;
+        form->Trans_Card_To_Image();
+        EXPECT_EQ(form->Pic_Index, 33) << code;
+    }
+    for (int index : {0, 53, -1}) {
+        form->Pic_Index = static_cast<std::int16_t>(index);
+        form->Card_Code = 207;
+        form->Trans_Image_To_Card();
+        EXPECT_EQ(form->Card_Code, 207) << index;
+    }
+}
+
+// A deal replaces any board: a won game's picture goes and the clock restarts from 0.
+TEST_F(StartUpTest, DealHidesTheVictoryPictureAndRestartsTheClock)
+{
+    Start();
+    for (int i = 0; i < 5; ++i)
+        form->Timer1_Timer();
+    EXPECT_FLOAT_EQ(form->Main.Game_Time, 0.5f);
+    form->Image1->SetVisible(true);
+    form->Timer1.SetEnabled(false);
+    form->One_New_Click();
+    EXPECT_FALSE(form->Image1->Visible());
+    EXPECT_EQ(form->Main.Game_Time, 0.0f);
+    EXPECT_TRUE(form->Timer1.Enabled());
+    EXPECT_EQ(form->Found_List_1[0], 0);
+}
