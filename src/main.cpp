@@ -35,7 +35,8 @@ int main(int argc, char* argv[])
                             QStringLiteral(TAVERNIX_RECORDS_BASE),
                             QStringLiteral(TAVERNIX_WEB_ADDRESS),
                             QStringLiteral(TAVERNIX_MAIL_ADDRESS), [] { QApplication::quit(); }});
-    form.Form_Load();
+    form.Form_Load();  // the name box comes first, before the window, at its default place
     form.show();
+    dialogs.SetParent(&form);
     return QApplication::exec();
 }

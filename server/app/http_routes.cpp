@@ -47,6 +47,12 @@ void install_routes(httplib::Server& server, RecordsService& service, bool trust
 
     server.Get("/game_save\\.php", [&service, trust_proxy](const httplib::Request& req,
                                                           httplib::Response& res) {
+        if (req.method == "HEAD") {
+            // A look must not store anything.
+            reply(res, 405, "submissions need GET");
+            res.set_header("Allow", "GET");
+            return;
+        }
         const auto outcome = service.submit(req.target, client_address(req, trust_proxy));
         switch (outcome.status) {
         case RecordsService::Status::Accepted:

@@ -6,6 +6,7 @@
 #include <httplib.h>
 #include <pthread.h>
 #include <signal.h>
+#include <sys/socket.h>
 
 #include <atomic>
 #include <chrono>
@@ -48,6 +49,12 @@ int serve(const Options& options) {
     server.set_read_timeout(5);
     server.set_write_timeout(5);
     server.set_payload_max_length(4096);
+    // httplib's default is SO_REUSEPORT, which lets a second instance share the port silently,
+    // each with its own idea of the tables. SO_REUSEADDR only allows a quick restart.
+    server.set_socket_options([](socket_t sock) {
+        int yes = 1;
+        setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+    });
     install_routes(server, service, options.trust_proxy);
 
     int port = options.port;

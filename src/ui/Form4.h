@@ -1,10 +1,23 @@
 #pragma once
 
 #include <QDialog>
+#include <QPixmap>
 
-// The rules window (being written).
+// The rules window: the rules picture, closed (hidden) by a click anywhere on it.
 class Form4 : public QDialog {
     Q_OBJECT
 public:
     explicit Form4(QWidget* parent);
+
+    static constexpr int Client_Width = 11970;  // twips: 798 px
+    static constexpr int Client_Height = 7455;  // twips: 497 px
+
+    const QPixmap& Picture() const { return picture_; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    QPixmap picture_;
 };

@@ -3,11 +3,16 @@
 #include "ui/Form2.h"
 #include "ui/Form4.h"
 
-Form2::Form2(QWidget* parent) : QDialog(parent) {}
-Form4::Form4(QWidget* parent) : QDialog(parent) {}
+// Both windows are modal: the call returns when a click has hidden the window.
+void Form1::Rules_Click()
+{
+    Rules_Window().exec();
+}
 
-void Form1::Rules_Click() {}
-void Form1::Autors_Click() {}
+void Form1::Autors_Click()
+{
+    Autors_Window().exec();
+}
 
 Form4& Form1::Rules_Window()
 {
@@ -19,6 +24,7 @@ Form4& Form1::Rules_Window()
 Form2& Form1::Autors_Window()
 {
     if (!form2_)
-        form2_ = std::make_unique<Form2>(this);
+        form2_ = std::make_unique<Form2>(this, Services.opener, Services.webAddress,
+                                         Services.mailAddress);
     return *form2_;
 }

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <fstream>
 #include <thread>
 
 namespace tavernix::records::testing {
@@ -119,6 +120,9 @@ TEST_F(RecordsServer, RefusesBadInputAndChangesNothing) {
     const auto post = cli.Post(submit_target(1, "Post", 30), "", "text/plain");
     ASSERT_TRUE(post);
     EXPECT_NE(post->status, 200);
+    const auto head = cli.Head(submit_target(1, "Head", 30));
+    ASSERT_TRUE(head);
+    EXPECT_EQ(head->status, 405);
     for (int level = 1; level <= 3; ++level) {
         EXPECT_EQ(records_file(cli, level), before[level - 1]) << level;
     }
@@ -215,6 +219,20 @@ TEST(RecordsServerProcess, CommandLineErrorsExitWithTwo) {
     const auto help = run_to_end({"--help"});
     EXPECT_EQ(help.exit_code, 0);
     EXPECT_NE(help.out.find("--listen HOST:PORT"), std::string::npos);
+}
+
+TEST(RecordsServerProcess, StartUpFailuresExitWithOne) {
+    TempDir tmp;
+    ServerProcess first(tmp.path() / "data");
+    const auto taken = run_to_end({"--listen", "127.0.0.1:" + std::to_string(first.port()),
+                                   "--data", (tmp.path() / "other").string()});
+    EXPECT_EQ(taken.exit_code, 1);
+    EXPECT_NE(taken.err.find("cannot listen"), std::string::npos) << taken.err;
+
+    std::ofstream(tmp.path() / "file") << "not a folder";
+    const auto no_dir = run_to_end({"--listen", "127.0.0.1:0", "--data", (tmp.path() / "file").string()});
+    EXPECT_EQ(no_dir.exit_code, 1);
+    EXPECT_FALSE(no_dir.err.empty());
 }
 
 } // namespace
