@@ -93,9 +93,22 @@ RunResult run_to_end(const std::vector<std::string>& args) {
     int out_fd = -1;
     const pid_t pid = spawn(args, err_pattern, out_fd);
     RunResult result;
+    // A run that should end but serves instead is a failure, not a hang.
+    const auto deadline = std::chrono::steady_clock::now() + kStartTimeout;
     char buf[4096];
-    ssize_t n = 0;
-    while ((n = read(out_fd, buf, sizeof buf)) > 0) {
+    while (true) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            ::kill(pid, SIGKILL);
+            break;
+        }
+        pollfd p{out_fd, POLLIN, 0};
+        if (poll(&p, 1, 100) <= 0) {
+            continue;
+        }
+        const ssize_t n = read(out_fd, buf, sizeof buf);
+        if (n <= 0) {
+            break;
+        }
         result.out.append(buf, static_cast<std::size_t>(n));
     }
     close(out_fd);
