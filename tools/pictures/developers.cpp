@@ -51,7 +51,7 @@ LinkText fitLink(const QString &text, const QRect &area, bool centred)
         link.stretch = room.width() / ink.width();
     const qreal width = ink.width() * link.stretch;
     const qreal left = centred ? room.center().x() - width / 2 : room.left();
-    const qreal top = room.center().y() - ink.height() / 2 + 12;
+    const qreal top = room.center().y() - ink.height() / 2;
     link.baseline = QPointF(left - ink.left() * link.stretch, top - ink.top());
     link.inkBounds = QRectF(left, top, width, ink.height());
     return link;
