@@ -1,0 +1,71 @@
+#include "platform/Label.h"
+
+#include "platform/Twips.h"
+
+#include <QMouseEvent>
+
+Label::Label(QWidget* parent, int index) : QLabel(parent), index_(index)
+{
+    setTextFormat(Qt::PlainText);
+    setTextInteractionFlags(Qt::NoTextInteraction);
+    setWordWrap(false);
+    SetAlignment(Align::Left);
+    SetTransparent(false);
+}
+
+void Label::SetBounds(float left, float top, int width, int height)
+{
+    left_ = left;
+    top_ = top;
+    width_ = width;
+    height_ = height;
+    setGeometry(TwipsToPixels(left_), TwipsToPixels(top_), TwipsToPixels(width_),
+                TwipsToPixels(height_));
+}
+
+void Label::SetForeColor(const QColor& color)
+{
+    fore_color_ = color;
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::WindowText, color);
+    setPalette(palette);
+}
+
+void Label::SetAlignment(Align align)
+{
+    align_ = align;
+    const Qt::Alignment horizontal = align == Align::Left    ? Qt::AlignLeft
+                                     : align == Align::Right ? Qt::AlignRight
+                                                             : Qt::AlignHCenter;
+    setAlignment(horizontal | Qt::AlignTop);
+}
+
+void Label::SetTransparent(bool transparent)
+{
+    transparent_ = transparent;
+    setAutoFillBackground(!transparent);
+}
+
+void Label::SetVisible(bool visible)
+{
+    visible_ = visible;
+    setVisible(visible);
+}
+
+// A press is taken only by a label that has a click to give, so the window under a plain
+// label still sees its clicks.
+void Label::mousePressEvent(QMouseEvent* event)
+{
+    if (Click && event->button() == Qt::LeftButton)
+        event->accept();
+    else
+        event->ignore();
+}
+
+void Label::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (Click && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+        Click();
+    else
+        event->ignore();
+}

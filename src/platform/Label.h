@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QLabel>
+#include <functional>
+
+// A label control: keeps its position and size in twips and its own Visible state.
+// Captions are always plain text: whatever a records file holds is shown literally.
+class Label : public QLabel {
+    Q_OBJECT
+public:
+    enum class Align { Left, Right, Center };
+
+    Label(QWidget* parent, int index);
+
+    int Index() const { return index_; }
+
+    float Left() const { return left_; }
+    float Top() const { return top_; }
+    int Width() const { return width_; }
+    int Height() const { return height_; }
+    void SetBounds(float left, float top, int width, int height);
+
+    QString Caption() const { return text(); }
+    void SetCaption(const QString& caption) { setText(caption); }
+
+    void SetFont(const QFont& font) { setFont(font); }
+    QColor ForeColor() const { return fore_color_; }
+    void SetForeColor(const QColor& color);
+    Align Alignment() const { return align_; }
+    void SetAlignment(Align align);
+    // A transparent label lets its window's picture show through.
+    bool Transparent() const { return transparent_; }
+    void SetTransparent(bool transparent);
+
+    bool Visible() const { return visible_; }
+    void SetVisible(bool visible);
+
+    std::function<void()> Click;
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    int index_;
+    float left_ = 0;
+    float top_ = 0;
+    int width_ = 0;
+    int height_ = 0;
+    QColor fore_color_{Qt::black};
+    Align align_ = Align::Left;
+    bool transparent_ = false;
+    bool visible_ = true;
+};

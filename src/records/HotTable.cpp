@@ -1,0 +1,91 @@
+#include "records/HotTable.h"
+
+#include <charconv>
+#include <string>
+
+namespace {
+
+constexpr QStringView Separator = u">*<";
+constexpr qsizetype Max_Table_Length = 32767;
+
+bool Is_Text(QChar c)
+{
+    const char16_t u = c.unicode();
+    if (u < 0x20)
+        return u == u'\t' || u == u'\n' || u == u'\r';
+    return u != 0x7F && !(u >= 0x80 && u <= 0x9F) && u != 0xFFFD;
+}
+
+QStringView Trim_Spaces(QStringView s)
+{
+    while (!s.isEmpty() && s.front() == u' ')
+        s = s.mid(1);
+    while (!s.isEmpty() && s.back() == u' ')
+        s.chop(1);
+    return s;
+}
+
+} // namespace
+
+bool Is_Hot_Table(const QString& text)
+{
+    if (text.isEmpty() || text.size() > Max_Table_Length)
+        return false;
+    for (const QChar c : text)
+        if (!Is_Text(c))
+            return false;
+    qsizetype at = 0;  // 0-based position of the previous separator
+    for (int i = 2; i <= 21; ++i) {
+        at = text.indexOf(Separator, at + 3);
+        if (at < 0)
+            return false;
+    }
+    return true;
+}
+
+void Split_Hot_Text(MainModule& Main)
+{
+    const QString& text = Main.Hot_Text;
+    auto& sep = Main.Hot_Sep;
+    sep[1] = 1;
+    for (int i = 2; i <= 21; ++i)
+        sep[i] = static_cast<std::int16_t>(text.indexOf(Separator, sep[i - 1] - 1 + 3) + 1);
+    for (int i = 1; i <= 20; ++i) {
+        const QStringView field =
+            Trim_Spaces(QStringView(text).mid(sep[i] + 2, sep[i + 1] - sep[i] - 3));
+        if (i % 2 == 1)
+            Main.Hot_Name[(i + 1) / 2] = field.toString();
+        else
+            Main.Hot_Time[i / 2] = Read_Number(field);
+    }
+}
+
+float Read_Number(QStringView text)
+{
+    std::string digits;
+    qsizetype i = 0;
+    if (i < text.size() && (text[i] == u'-' || text[i] == u'+')) {
+        if (text[i] == u'-')
+            digits += '-';
+        ++i;
+    }
+    bool any_digit = false;
+    bool point = false;
+    for (; i < text.size(); ++i) {
+        const char16_t u = text[i].unicode();
+        if (u >= u'0' && u <= u'9') {
+            digits += static_cast<char>(u);
+            any_digit = true;
+        } else if (u == u'.' && !point) {
+            digits += '.';
+            point = true;
+        } else {
+            break;
+        }
+    }
+    if (!any_digit)
+        return 0;
+    double value = 0;
+    std::from_chars(digits.data(), digits.data() + digits.size(), value);
+    return static_cast<float>(value);
+}
