@@ -11,7 +11,8 @@ using namespace tavernix::records;
 void ParseSubmission(benchmark::State& state) {
     const std::string target =
         "/game_save.php?Code=" +
-        percent_encode(encode_record(2, "\xCF\xE5\xF2\xF0\xEE \xB2\xE2\xE0\xED\xE5\xED\xEA\xEE", 95.3f));
+        percent_encode(
+            encode_record(2, "\xCF\xE5\xF2\xF0\xEE \xB2\xE2\xE0\xED\xE5\xED\xEA\xEE", 95.3f));
     const TimeLimits limits;
     for (auto _ : state) {
         benchmark::DoNotOptimize(parse_submission_target(target, limits));

@@ -61,6 +61,28 @@ summary() {
          END { printf "%10s req/s   latency %s, p99 %s%s\n", rps, lat, p99, (bad ? ", non-2xx " bad : "") }'
 }
 
+# CPU time (user + system, in clock ticks) used so far by the given processes.
+cpu_ticks() {
+    local total=0 pid
+    for pid in "$@"; do
+        # Fields after the ")" that ends the command name: utime is the 12th, stime the 13th.
+        total=$((total + $(sed 's/.*) //' "/proc/$pid/stat" | awk '{ print $12 + $13 }')))
+    done
+    echo "$total"
+}
+
+# Runs wrk and appends the CPU the given processes spent per request to its summary.
+measured_wrk() {
+    local url="$1"; shift
+    local before after out
+    before="$(cpu_ticks "$@")"
+    out="$(run_wrk "$url" | summary)"
+    after="$(cpu_ticks "$@")"
+    awk -v o="$out" -v t="$((after - before))" -v hz="$(getconf CLK_TCK)" -v d="$duration" \
+        'BEGIN { split(o, f, " "); rps = f[1];
+                 printf "%s, server CPU %.1f us/request\n", o, (rps > 0 ? t / hz * 1e6 / (rps * d) : 0) }'
+}
+
 run_wrk() {
     wrk -t"$threads" -c"$connections" -d"${duration}s" --latency "$@"
 }
@@ -125,9 +147,9 @@ echo "records file (GET /internet/one/records_1.dat), $rounds alternating rounds
 ours_all=""
 theirs_all=""
 for round in $(seq 1 "$rounds"); do
-    ours="$(run_wrk "http://127.0.0.1:$server_port/internet/one/records_1.dat" | summary)"
+    ours="$(measured_wrk "http://127.0.0.1:$server_port/internet/one/records_1.dat" "$server_pid")"
     echo "  $round tavernix-records $ours"
-    theirs="$(run_wrk "http://127.0.0.1:$nginx_port/internet/one/records_1.dat" | summary)"
+    theirs="$(measured_wrk "http://127.0.0.1:$nginx_port/internet/one/records_1.dat" "$nginx_pid" $(pgrep -P "$nginx_pid"))"
     echo "  $round nginx            $theirs"
     ours_all+="$(echo "$ours" | awk '{print $1}')"$'\n'
     theirs_all+="$(echo "$theirs" | awk '{print $1}')"$'\n'

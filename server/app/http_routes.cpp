@@ -46,7 +46,7 @@ void install_routes(httplib::Server& server, RecordsService& service, bool trust
                });
 
     server.Get("/game_save\\.php", [&service, trust_proxy](const httplib::Request& req,
-                                                          httplib::Response& res) {
+                                                           httplib::Response& res) {
         if (req.method == "HEAD") {
             // A look must not store anything.
             reply(res, 405, "submissions need GET");

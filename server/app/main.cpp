@@ -3,16 +3,15 @@
 #include "core/options.hpp"
 #include "core/records_service.hpp"
 
-#include <httplib.h>
-#include <pthread.h>
-#include <signal.h>
-#include <sys/socket.h>
-
 #include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <httplib.h>
 #include <iostream>
+#include <pthread.h>
+#include <signal.h>
+#include <sys/socket.h>
 #include <thread>
 
 namespace {

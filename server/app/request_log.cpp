@@ -1,9 +1,8 @@
 #include "app/request_log.hpp"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <string>
+#include <unistd.h>
 
 namespace tavernix::records {
 namespace {

@@ -18,8 +18,8 @@ HotTen::HotTen(std::vector<Place> best_per_name) {
 }
 
 bool HotTen::offer(const Place& place) {
-    const auto same_name =
-        std::find_if(places_.begin(), places_.end(), [&](const Place& p) { return p.name == place.name; });
+    const auto same_name = std::find_if(places_.begin(), places_.end(),
+                                        [&](const Place& p) { return p.name == place.name; });
     if (same_name != places_.end()) {
         if (!ranks_before(place, *same_name)) {
             return false;

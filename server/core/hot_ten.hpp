@@ -16,7 +16,7 @@ struct Place {
 
 // The ten best times of one level, one place per name (its best), ties to whoever came first.
 class HotTen {
-public:
+  public:
     static constexpr std::size_t kPlaces = 10;
 
     HotTen() = default;
@@ -28,7 +28,7 @@ public:
 
     const std::vector<Place>& places() const { return places_; }
 
-private:
+  private:
     std::vector<Place> places_;
 };
 

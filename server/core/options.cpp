@@ -36,8 +36,8 @@ std::optional<long long> to_integer(const std::string& text, long long max) {
 
 std::optional<double> to_seconds(const std::string& text) {
     double value = 0;
-    const auto res = std::from_chars(text.data(), text.data() + text.size(), value,
-                                     std::chars_format::fixed);
+    const auto res =
+        std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::fixed);
     if (text.empty() || res.ec != std::errc() || res.ptr != text.data() + text.size() ||
         !std::isfinite(value) || value < 0) {
         return std::nullopt;

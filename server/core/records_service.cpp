@@ -13,8 +13,7 @@ RecordsService::RecordsService(const std::filesystem::path& data_dir, TimeLimits
     }
 }
 
-RecordsService::Outcome RecordsService::submit(std::string_view target,
-                                               const std::string& client) {
+RecordsService::Outcome RecordsService::submit(std::string_view target, const std::string& client) {
     if (!limiter_.allow(client, RateLimiter::Clock::now())) {
         return {Status::TooMany, "too many submissions, try again in a minute"};
     }

@@ -17,7 +17,7 @@ namespace tavernix::records {
 
 // The records server without HTTP: takes submissions, keeps the three files ready to send.
 class RecordsService {
-public:
+  public:
     enum class Status { Accepted, Invalid, TooMany, StoreFailed };
     struct Outcome {
         Status status;
@@ -33,7 +33,7 @@ public:
     // The current bytes of records_<level>.dat; level 1 to 3.
     std::shared_ptr<const std::string> file(int level) const;
 
-private:
+  private:
     void publish(int level);
 
     TimeLimits limits_;

@@ -1,10 +1,9 @@
 #pragma once
 
-#include <sqlite3.h>
-
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <sqlite3.h>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -13,18 +12,18 @@
 namespace tavernix::records::sql {
 
 class Error : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
 class Database {
-public:
+  public:
     explicit Database(const std::filesystem::path& file);
 
     void exec(const char* sql);
     sqlite3* handle() const { return db_.get(); }
 
-private:
+  private:
     struct Close {
         void operator()(sqlite3* db) const { sqlite3_close_v2(db); }
     };
@@ -32,7 +31,7 @@ private:
 };
 
 class Statement {
-public:
+  public:
     Statement(Database& db, const char* sql);
 
     // Parameters count from 1, as in SQLite.
@@ -48,7 +47,7 @@ public:
     double column_double(int index) const;
     std::string column_text(int index) const;
 
-private:
+  private:
     void check(int rc, const char* what) const;
 
     struct Finalize {
@@ -60,7 +59,7 @@ private:
 
 // BEGIN IMMEDIATE on construction; rolls back unless commit() succeeded.
 class Transaction {
-public:
+  public:
     explicit Transaction(Database& db);
     ~Transaction();
     Transaction(const Transaction&) = delete;
@@ -68,7 +67,7 @@ public:
 
     void commit();
 
-private:
+  private:
     Database& db_;
     bool done_ = false;
 };

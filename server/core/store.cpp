@@ -47,8 +47,7 @@ std::string to_cp1251(std::string_view utf8) {
 
 Store::Store(const std::filesystem::path& dir)
     : db_(open_database(dir)),
-      insert_(db_, "INSERT INTO submissions (level, name, time, client) VALUES (?1, ?2, ?3, ?4)") {
-}
+      insert_(db_, "INSERT INTO submissions (level, name, time, client) VALUES (?1, ?2, ?3, ?4)") {}
 
 std::int64_t Store::add(const Submission& submission, std::string_view client) {
     sql::Transaction tx(db_);
@@ -86,11 +85,11 @@ std::vector<StoredSubmission> Store::all() {
         db_, "SELECT id, level, name, time, client, arrived_at FROM submissions ORDER BY id");
     std::vector<StoredSubmission> rows;
     while (query.step()) {
-        rows.push_back(StoredSubmission{
-            query.column_int(0),
-            Submission{static_cast<int>(query.column_int(1)), to_cp1251(query.column_text(2)),
-                       static_cast<float>(query.column_double(3))},
-            query.column_text(4), query.column_text(5)});
+        rows.push_back(StoredSubmission{query.column_int(0),
+                                        Submission{static_cast<int>(query.column_int(1)),
+                                                   to_cp1251(query.column_text(2)),
+                                                   static_cast<float>(query.column_double(3))},
+                                        query.column_text(4), query.column_text(5)});
     }
     return rows;
 }

@@ -21,7 +21,7 @@ struct StoredSubmission {
 
 // Every accepted submission, in SQLite (WAL, full sync). Not thread-safe: callers serialise.
 class Store {
-public:
+  public:
     static constexpr const char* kFileName = "records.sqlite3";
 
     // Creates the directory and the schema when missing.
@@ -35,7 +35,7 @@ public:
 
     std::vector<StoredSubmission> all();
 
-private:
+  private:
     sql::Database db_;
     sql::Statement insert_;
 };

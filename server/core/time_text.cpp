@@ -97,8 +97,8 @@ std::optional<float> parse_time(std::string_view text) {
         return std::nullopt;
     }
     float value = 0;
-    const auto res = std::from_chars(text.data(), text.data() + text.size(), value,
-                                     std::chars_format::fixed);
+    const auto res =
+        std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::fixed);
     if (res.ec != std::errc() || res.ptr != text.data() + text.size()) {
         return std::nullopt;
     }

@@ -1,7 +1,6 @@
 #include "core/options.hpp"
 
 #include <gtest/gtest.h>
-
 #include <map>
 
 namespace tavernix::records {
@@ -31,9 +30,9 @@ TEST(Options, DefaultsFollowXdg) {
                   .options.data_dir,
               "/xdg/tavernix-records");
     // A relative XDG_DATA_HOME is invalid by the XDG rules and ignored.
-    EXPECT_EQ(parse_options({}, env_of({{"HOME", "/home/p"}, {"XDG_DATA_HOME", "rel"}}))
-                  .options.data_dir,
-              "/home/p/.local/share/tavernix-records");
+    EXPECT_EQ(
+        parse_options({}, env_of({{"HOME", "/home/p"}, {"XDG_DATA_HOME", "rel"}})).options.data_dir,
+        "/home/p/.local/share/tavernix-records");
     EXPECT_NE(parse_options({}, env_of({})).error, "");
     EXPECT_EQ(parse_options({"--data", "/d"}, env_of({})).options.data_dir, "/d");
 }

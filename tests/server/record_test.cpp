@@ -18,8 +18,8 @@ std::string record(std::string level, std::string name, std::string time) {
 
 TEST(PercentDecode, DecodesFormStyle) {
     const std::vector<std::pair<std::string, std::string>> good = {
-        {"%C0%e0", "\xC0\xE0"}, {"a+b", "a b"}, {"%2B", "+"},  {"%25", "%"},
-        {"a%20b", "a b"},       {"plain", "plain"}, {"", ""}, {"%00", std::string(1, '\0')},
+        {"%C0%e0", "\xC0\xE0"}, {"a+b", "a b"},     {"%2B", "+"}, {"%25", "%"},
+        {"a%20b", "a b"},       {"plain", "plain"}, {"", ""},     {"%00", std::string(1, '\0')},
     };
     for (const auto& [in, out] : good) {
         EXPECT_EQ(percent_decode(in), out) << in;
@@ -135,15 +135,15 @@ TEST(ParseSubmissionTarget, DecodesWhatTheGameSends) {
     EXPECT_EQ(p.submission, (Submission{2, "\xCF\xE5\xF2+% X", 95.3f}));
 
     const Submission s{3, "\xDE\xF0\xB3\xE9 \xA5", 33.3f};
-    const Parsed round =
-        parse_submission_target("/game_save.php?Code=" +
-                                    percent_encode(encode_record(s.level, s.name, s.time)),
-                                kLimits);
+    const Parsed round = parse_submission_target(
+        "/game_save.php?Code=" + percent_encode(encode_record(s.level, s.name, s.time)), kLimits);
     EXPECT_EQ(round.submission, s) << round.error;
 
     EXPECT_FALSE(parse_submission_target("/game_save.php", kLimits).ok());
     EXPECT_FALSE(parse_submission_target("/game_save.php?Code=%2", kLimits).ok());
-    EXPECT_FALSE(parse_submission_target("/game_save.php?code=" + percent_encode(record(" 1", "P", "95")), kLimits).ok());
+    EXPECT_FALSE(parse_submission_target(
+                     "/game_save.php?code=" + percent_encode(record(" 1", "P", "95")), kLimits)
+                     .ok());
 }
 
 } // namespace

@@ -3,7 +3,6 @@
 #include "core/record.hpp"
 
 #include <httplib.h>
-
 #include <string>
 #include <vector>
 

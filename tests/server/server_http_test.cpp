@@ -3,11 +3,10 @@
 #include "server_process.hpp"
 #include "temp_dir.hpp"
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <chrono>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <thread>
 
 namespace tavernix::records::testing {
@@ -24,14 +23,15 @@ std::string free_places(int n) {
 }
 
 class RecordsServer : public ::testing::Test {
-protected:
+  protected:
     TempDir tmp;
     ServerProcess server{tmp.path() / "data", {"--rate-limit", "0"}};
     httplib::Client cli = server.client();
 };
 
 TEST_F(RecordsServer, SubmittedRecordAppearsInItsFileByteForByte) {
-    const std::string petro = "\xCF\xE5\xF2\xF0\xEE \xB2\xE2\xE0\xED\xE5\xED\xEA\xEE"; // Петро Іваненко
+    const std::string petro =
+        "\xCF\xE5\xF2\xF0\xEE \xB2\xE2\xE0\xED\xE5\xED\xEA\xEE"; // Петро Іваненко
     const auto res = cli.Get(submit_target(2, petro, 95.3f));
     ASSERT_TRUE(res);
     EXPECT_EQ(res->status, 200);
@@ -81,8 +81,7 @@ TEST_F(RecordsServer, EleventhBetterTimePushesTheTenthOut) {
 
 TEST_F(RecordsServer, RefusesBadInputAndChangesNothing) {
     ASSERT_EQ(submit(cli, 1, "Keep", 50), 200);
-    const std::string before[] = {records_file(cli, 1), records_file(cli, 2),
-                                  records_file(cli, 3)};
+    const std::string before[] = {records_file(cli, 1), records_file(cli, 2), records_file(cli, 3)};
     const std::string sp(45, ' ');
     struct Case {
         const char* why;
@@ -91,7 +90,8 @@ TEST_F(RecordsServer, RefusesBadInputAndChangesNothing) {
     };
     const std::vector<Case> cases = {
         {"no Code", "/game_save.php", 400},
-        {"other parameter", "/game_save.php?code=" + percent_encode(" 1" + sp + "Petro      95.3"), 400},
+        {"other parameter", "/game_save.php?code=" + percent_encode(" 1" + sp + "Petro      95.3"),
+         400},
         {"short record", "/game_save.php?Code=%201Petro%2095.3", 400},
         {"level 4", submit_target(4, "Petro", 95.3f), 400},
         {"level 0", submit_target(0, "Petro", 95.3f), 400},
@@ -101,7 +101,8 @@ TEST_F(RecordsServer, RefusesBadInputAndChangesNothing) {
         {"too fast", submit_target(1, "Petro", 19.9f), 400},
         {"too slow", submit_target(1, "Petro", 86401), 400},
         {"negative", submit_target(1, "Petro", -95.3f), 400},
-        {"not a number", "/game_save.php?Code=" + percent_encode(" 1" + sp + "Petro       abc"), 400},
+        {"not a number", "/game_save.php?Code=" + percent_encode(" 1" + sp + "Petro       abc"),
+         400},
         {"broken escape", "/game_save.php?Code=%201%ZZ", 400},
         {"blank name", submit_target(1, "", 95.3f), 400},
         {"huge target", "/game_save.php?Code=" + std::string(5000, 'a'), 414},
@@ -206,7 +207,10 @@ TEST(RecordsServerProcess, IgnoresForwardedForUnlessTrusted) {
 
 TEST(RecordsServerProcess, CommandLineErrorsExitWithTwo) {
     const std::vector<std::vector<std::string>> cases = {
-        {"--bogus"}, {"--listen", "nowhere"}, {"--rate-limit", "-3"}, {"--min-time"},
+        {"--bogus"},
+        {"--listen", "nowhere"},
+        {"--rate-limit", "-3"},
+        {"--min-time"},
         {"--min-time", "90", "--max-time", "30"},
     };
     for (const auto& args : cases) {
@@ -230,7 +234,8 @@ TEST(RecordsServerProcess, StartUpFailuresExitWithOne) {
     EXPECT_NE(taken.err.find("cannot listen"), std::string::npos) << taken.err;
 
     std::ofstream(tmp.path() / "file") << "not a folder";
-    const auto no_dir = run_to_end({"--listen", "127.0.0.1:0", "--data", (tmp.path() / "file").string()});
+    const auto no_dir =
+        run_to_end({"--listen", "127.0.0.1:0", "--data", (tmp.path() / "file").string()});
     EXPECT_EQ(no_dir.exit_code, 1);
     EXPECT_FALSE(no_dir.err.empty());
 }

@@ -4,11 +4,10 @@
 #include "server_process.hpp"
 #include "temp_dir.hpp"
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <gtest/gtest.h>
 #include <mutex>
 #include <set>
 #include <thread>
@@ -47,8 +46,7 @@ std::vector<std::string> files_from(const std::filesystem::path& data) {
     Store store(data);
     std::array<HotTen, kLevels> tables;
     for (const auto& row : store.all()) {
-        tables[row.submission.level - 1].offer(
-            {row.submission.name, row.submission.time, row.id});
+        tables[row.submission.level - 1].offer({row.submission.name, row.submission.time, row.id});
     }
     std::vector<std::string> files;
     for (const auto& t : tables) {
@@ -152,8 +150,8 @@ TEST(RecordsServerLoad, EveryAcknowledgedRecordSurvivesSigkill) {
         EXPECT_EQ(restarted.stop(), 0);
     }
     const auto stored = stored_keys(data);
-    EXPECT_TRUE(std::includes(stored.begin(), stored.end(), acknowledged.begin(),
-                              acknowledged.end()));
+    EXPECT_TRUE(
+        std::includes(stored.begin(), stored.end(), acknowledged.begin(), acknowledged.end()));
     // Anything beyond the acknowledged ones was committed but its answer was cut off.
     EXPECT_LE(stored.size(), acknowledged.size() + kThreads);
     EXPECT_EQ(served, files_from(data));

@@ -1,11 +1,10 @@
 #pragma once
 
+#include <filesystem>
 #include <httplib.h>
 #include <signal.h>
-#include <sys/types.h>
-
-#include <filesystem>
 #include <string>
+#include <sys/types.h>
 #include <vector>
 
 namespace tavernix::records::testing {
@@ -20,7 +19,7 @@ RunResult run_to_end(const std::vector<std::string>& args);
 
 // The real tavernix-records on an ephemeral loopback port; stopped with SIGTERM when destroyed.
 class ServerProcess {
-public:
+  public:
     explicit ServerProcess(const std::filesystem::path& data_dir,
                            const std::vector<std::string>& extra_args = {});
     ~ServerProcess();
@@ -38,7 +37,7 @@ public:
     // What the server wrote on stderr so far.
     std::string log() const;
 
-private:
+  private:
     pid_t pid_ = -1;
     int stdout_fd_ = -1;
     int port_ = 0;

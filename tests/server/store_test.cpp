@@ -1,9 +1,7 @@
 #include "core/store.hpp"
-
 #include "temp_dir.hpp"
 
 #include <gtest/gtest.h>
-
 #include <random>
 
 namespace tavernix::records {

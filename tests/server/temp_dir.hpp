@@ -9,7 +9,7 @@ namespace tavernix::records::testing {
 
 // A fresh folder under the system temp dir, removed with everything in it.
 class TempDir {
-public:
+  public:
     TempDir() {
         std::string pattern = (std::filesystem::temp_directory_path() / "tavernix-rec-XXXXXX");
         if (!mkdtemp(pattern.data())) {
@@ -26,7 +26,7 @@ public:
 
     const std::filesystem::path& path() const { return path_; }
 
-private:
+  private:
     std::filesystem::path path_;
 };
 

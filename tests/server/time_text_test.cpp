@@ -1,8 +1,7 @@
 #include "core/time_text.hpp"
 
-#include <gtest/gtest.h>
-
 #include <cstdio>
+#include <gtest/gtest.h>
 #include <random>
 
 namespace tavernix::records {
@@ -10,12 +9,24 @@ namespace {
 
 TEST(TimeText, FormatsShortestFixedText) {
     const std::vector<std::pair<float, std::string>> cases = {
-        {95.3f, "95.3"},        {95.0f, "95"},           {123.4f, "123.4"},
-        {20.0f, "20"},          {86400.0f, "86400"},     {999999.0f, "999999"},
-        {100.0f, "100"},        {1.5f, "1.5"},           {0.1f, "0.1"},
-        {0.000123f, "0.000123"}, {1234567.0f, "1234567"}, {12345678.0f, "12345680"},
-        {1e7f, "10000000"},     {100.0f / 3, "33.33333"}, {86399.99f, "86399.99"},
-        {-2.5f, "-2.5"},        {0.0f, "0"},             {-0.0f, "0"},
+        {95.3f, "95.3"},
+        {95.0f, "95"},
+        {123.4f, "123.4"},
+        {20.0f, "20"},
+        {86400.0f, "86400"},
+        {999999.0f, "999999"},
+        {100.0f, "100"},
+        {1.5f, "1.5"},
+        {0.1f, "0.1"},
+        {0.000123f, "0.000123"},
+        {1234567.0f, "1234567"},
+        {12345678.0f, "12345680"},
+        {1e7f, "10000000"},
+        {100.0f / 3, "33.33333"},
+        {86399.99f, "86399.99"},
+        {-2.5f, "-2.5"},
+        {0.0f, "0"},
+        {-0.0f, "0"},
     };
     for (const auto& [value, text] : cases) {
         EXPECT_EQ(format_time(value), text) << value;
@@ -29,9 +40,9 @@ TEST(TimeText, ParsesPlainDecimalsOnly) {
     for (const auto& [text, value] : good) {
         EXPECT_EQ(parse_time(text), value) << text;
     }
-    const std::vector<std::string> bad = {"",    "-",   ".5",  "5.",  "1e3", "inf", "nan",
-                                          " 95", "95 ", "9,5", "+5",  "1.2.3", "0x10", "--1",
-                                          "9 5", "1.-2"};
+    const std::vector<std::string> bad = {"",     "-",   ".5",  "5.",  "1e3", "inf",
+                                          "nan",  " 95", "95 ", "9,5", "+5",  "1.2.3",
+                                          "0x10", "--1", "9 5", "1.-2"};
     for (const auto& text : bad) {
         EXPECT_FALSE(parse_time(text)) << '"' << text << '"';
     }
