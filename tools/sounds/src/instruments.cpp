@@ -1,0 +1,289 @@
+#include "instruments.h"
+
+#include "dsp.h"
+#include "stereo.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace snd {
+
+namespace {
+
+struct PluckSpec {
+    double t60;        // ring time at 220 Hz
+    double brightness; // 0..1, excitation and loop brightness
+    double pickPosition;
+    double releaseT60;
+    double bodyLowPass;
+};
+
+// Karplus-Strong string with a fractional all-pass tuner.
+std::vector<float> pluck(double hz, double gate, double velocity, const PluckSpec& spec, Rng& rng)
+{
+    const double t60 = std::clamp(spec.t60 * std::sqrt(220.0 / hz), 0.3, 6.0);
+    const double ring = std::min(gate, 1.4 * t60);
+    std::vector<float> out(toFrames(ring + spec.releaseT60 + 0.02));
+
+    const double s = 0.5 - 0.45 * spec.brightness; // loop filter delay in samples
+    const double total = kRate / hz - s;
+    const int length = static_cast<int>(std::floor(total - 0.1));
+    const double frac = total - length;
+    const double c = (1.0 - frac) / (1.0 + frac);
+
+    std::vector<float> line(static_cast<std::size_t>(length));
+    OnePole excite(std::min(hz * (2.0 + 14.0 * spec.brightness * velocity), 0.4 * kRate));
+    for (float& v : line)
+        v = excite.lowPass(static_cast<float>(rng.bipolar()));
+    const int pick = std::max(1, static_cast<int>(spec.pickPosition * length));
+    std::vector<float> shaped(line.size());
+    double mean = 0.0;
+    for (int i = 0; i < length; ++i) {
+        shaped[i] = line[i] - (i >= pick ? line[i - pick] : 0.0f);
+        mean += shaped[i];
+    }
+    mean /= length;
+    double peak = 1e-9;
+    for (float& v : shaped) {
+        v = static_cast<float>(v - mean);
+        peak = std::max(peak, double(std::fabs(v)));
+    }
+    for (int i = 0; i < length; ++i)
+        line[i] = static_cast<float>(shaped[i] / peak * velocity);
+
+    const double holdGain = std::exp(std::log(0.001) / (hz * t60));
+    const double releaseGain = std::exp(std::log(0.001) / (hz * spec.releaseT60));
+    const std::size_t gateFrames = toFrames(ring);
+    Biquad body(Biquad::Kind::LowPass, spec.bodyLowPass, 0.7);
+    std::size_t pos = 0;
+    double prev = 0.0, apIn = 0.0, apOut = 0.0;
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        const double g = i < gateFrames ? holdGain : releaseGain;
+        const double x = line[pos];
+        const double filtered = g * ((1.0 - s) * x + s * prev);
+        prev = x;
+        const double y = c * filtered + apIn - c * apOut;
+        apIn = filtered;
+        apOut = y;
+        line[pos] = static_cast<float>(y);
+        if (++pos == line.size())
+            pos = 0;
+        out[i] = body.process(static_cast<float>(x));
+    }
+    return out;
+}
+
+struct Partial {
+    double ratio;
+    double amplitude;
+    double decay; // seconds to 1/e; <= 0 means sustained
+};
+
+// Sum of sine partials with their own decays, shaped by an envelope.
+std::vector<float> additive(double hz, const std::vector<Partial>& partials, Envelope env, double velocity,
+                            double vibratoDepth = 0.0, double tremolo = 0.0)
+{
+    std::vector<float> out(toFrames(env.length()));
+    struct State {
+        double phase = 0, inc = 0, amp = 0, k = 1;
+    };
+    std::vector<State> states;
+    double norm = 0.0;
+    for (const auto& p : partials) {
+        if (hz * p.ratio > 16000.0)
+            continue;
+        State st;
+        st.inc = hz * p.ratio / kRate;
+        st.amp = p.amplitude;
+        st.k = p.decay > 0 ? std::exp(-1.0 / (p.decay * kRate)) : 1.0;
+        states.push_back(st);
+        norm += p.amplitude;
+    }
+    const double gain = velocity / std::max(norm, 1e-9);
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        const double t = double(i) / kRate;
+        const double vib = 1.0 + vibratoDepth * std::min(1.0, t / 0.6) * sine(5.2 * t);
+        double acc = 0.0;
+        for (auto& st : states) {
+            acc += st.amp * sine(st.phase);
+            st.phase += st.inc * vib;
+            st.amp *= st.k;
+        }
+        const double trem = 1.0 - tremolo * (0.5 + 0.5 * sine(4.6 * t));
+        out[i] = static_cast<float>(acc * gain * trem * env.next());
+    }
+    return out;
+}
+
+std::vector<float> epiano(double hz, double gate, double velocity)
+{
+    const double decay = std::clamp(1.6 * std::pow(261.0 / hz, 0.4), 0.4, 3.0);
+    Envelope env(0.002, decay, 0.0, 0.12, gate);
+    std::vector<float> out(toFrames(std::min(env.length(), gate + 1.0)));
+    double pc = 0, pt = 0;
+    const double inc = hz / kRate;
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        const double t = double(i) / kRate;
+        const double index = velocity * (1.1 * std::exp(-t / 0.3) + 0.2);
+        const double mod = index * sine(pc) / kTwoPi;
+        const double tine = 0.12 * velocity * std::exp(-t / 0.025) * sine(pt);
+        out[i] = static_cast<float>(velocity * env.next() * (sine(pc + mod) + tine));
+        pc += inc;
+        pt += 14.0 * inc;
+    }
+    return out;
+}
+
+std::vector<float> celesta(double hz, double gate, double velocity)
+{
+    Envelope env(0.001, 1.4 * std::sqrt(523.0 / hz), 0.0, 0.4, gate);
+    std::vector<float> out(toFrames(std::min(env.length(), gate + 1.5)));
+    double pc = 0, pm = 0;
+    const double inc = hz / kRate;
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        const double t = double(i) / kRate;
+        const double index = 1.6 * std::exp(-t / 0.2) + 0.15;
+        const double mod = index * sine(pm) / kTwoPi;
+        out[i] = static_cast<float>(velocity * env.next() * sine(pc + mod));
+        pc += inc;
+        pm += 3.5 * inc;
+    }
+    return out;
+}
+
+std::vector<float> strings(double hz, double gate, double velocity, Rng& rng)
+{
+    Envelope env(0.35, 0.5, 0.9, 0.5, gate);
+    std::vector<float> out(toFrames(env.length()));
+    Saw a(hz * 0.997, rng.uniform()), b(hz * 1.003, rng.uniform()), c(hz, rng.uniform());
+    const double cutoff = std::min(2600.0, hz * 5.0);
+    Biquad lp1(Biquad::Kind::LowPass, cutoff, 0.6), lp2(Biquad::Kind::LowPass, cutoff, 0.6);
+    const double vibRate = rng.range(4.5, 5.5);
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        const double t = double(i) / kRate;
+        const double vib = 1.0 + 0.0025 * std::min(1.0, t / 0.8) * sine(vibRate * t);
+        a.setHz(hz * 0.997 * vib);
+        b.setHz(hz * 1.003 * vib);
+        c.setHz(hz * vib);
+        const float x = (a.next() + b.next() + c.next()) / 3.0f;
+        out[i] = static_cast<float>(velocity * 1.6 * env.next() * lp2.process(lp1.process(x)));
+    }
+    return out;
+}
+
+std::vector<float> brass(double hz, double gate, double velocity)
+{
+    Envelope amp(0.03, 0.4, 0.75, 0.18, gate);
+    Envelope filter(0.05, 0.35, 0.35, 0.2, gate);
+    std::vector<float> out(toFrames(amp.length()));
+    Saw a(hz * 0.998), b(hz * 1.002, 0.3);
+    Biquad lp;
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        const double f = filter.next();
+        if (i % 16 == 0)
+            lp = [&] {
+                Biquad next(Biquad::Kind::LowPass, hz * (1.5 + 6.0 * f * velocity), 0.9);
+                next.z1 = lp.z1;
+                next.z2 = lp.z2;
+                return next;
+            }();
+        const float x = 0.5f * (a.next() + b.next());
+        out[i] = static_cast<float>(velocity * amp.next() * lp.process(x));
+    }
+    return out;
+}
+
+std::vector<float> breathy(std::vector<float> tone, double hz, double amount, Rng& rng)
+{
+    Biquad band(Biquad::Kind::BandPass, std::min(hz * 2.0, 9000.0), 2.0);
+    Biquad chiff(Biquad::Kind::BandPass, std::min(hz * 3.0, 12000.0), 1.5);
+    for (std::size_t i = 0; i < tone.size(); ++i) {
+        const double t = double(i) / kRate;
+        const float noise = static_cast<float>(rng.bipolar());
+        const double level = std::fabs(tone[i]);
+        tone[i] += static_cast<float>(amount * level * band.process(noise) +
+                                      0.25 * std::exp(-t / 0.02) * chiff.process(noise));
+    }
+    return tone;
+}
+
+} // namespace
+
+std::vector<float> renderNote(Timbre timbre, double midi, double gate, double velocity, Rng& rng)
+{
+    const double hz = midiToHz(midi);
+    switch (timbre) {
+    case Timbre::Nylon:
+        return pluck(hz, gate, velocity, {2.2, 0.35, 0.18, 0.12, 4500.0}, rng);
+    case Timbre::Harp:
+        return pluck(hz, gate, velocity, {3.5, 0.5, 0.5, 0.35, 6500.0}, rng);
+    case Timbre::Lute:
+        return pluck(hz, gate, velocity, {1.2, 0.75, 0.12, 0.08, 7000.0}, rng);
+    case Timbre::Bass: {
+        auto out = pluck(hz, gate, velocity, {1.6, 0.1, 0.2, 0.09, 1100.0}, rng);
+        for (std::size_t i = 0; i < out.size(); ++i) {
+            const double t = double(i) / kRate;
+            const double env = std::min(1.0, t / 0.004) * std::exp(-t / 0.7) *
+                               (t > gate ? std::exp(-(t - gate) / 0.03) : 1.0);
+            out[i] += static_cast<float>(0.6 * velocity * env * sine(hz * t));
+        }
+        return out;
+    }
+    case Timbre::EPiano:
+        return epiano(hz, gate, velocity);
+    case Timbre::Piano: {
+        const double tau = std::clamp(2.4 * std::sqrt(261.0 / hz), 0.5, 4.0);
+        std::vector<Partial> partials;
+        const double bright = 0.45 + 0.35 * velocity;
+        for (int n = 1; n <= 9; ++n) {
+            const double stretch = std::sqrt(1.0 + 0.0003 * n * n);
+            partials.push_back({n * stretch, std::pow(n, -1.3) * std::pow(bright, n - 1),
+                                tau / (1.0 + 0.6 * (n - 1))});
+        }
+        return additive(hz, partials, Envelope(0.003, 8.0, 1.0, 0.2, std::min(gate, 2.5 * tau)), velocity);
+    }
+    case Timbre::Vibes:
+        return additive(hz, {{1.0, 1.0, 2.8}, {4.0, 0.25, 0.3}, {10.0, 0.05, 0.06}},
+                        Envelope(0.001, 8.0, 1.0, 0.35, std::min(gate, 3.0)), velocity, 0.0, 0.3);
+    case Timbre::Marimba: {
+        const double tau = std::clamp(0.5 * std::sqrt(440.0 / hz), 0.2, 1.0);
+        return additive(hz, {{1.0, 1.0, tau}, {3.93, 0.35, 0.12}, {9.2, 0.08, 0.03}},
+                        Envelope(0.001, 8.0, 1.0, 0.1, std::min(gate, 4.0 * tau)), velocity);
+    }
+    case Timbre::Celesta:
+        return celesta(hz, gate, velocity);
+    case Timbre::Flute: {
+        auto tone = additive(hz, {{1.0, 1.0, 0}, {2.0, 0.22, 0}, {3.0, 0.07, 0}},
+                             Envelope(0.06, 0.25, 0.85, 0.12, gate), velocity, 0.004);
+        return breathy(std::move(tone), hz, 0.08, rng);
+    }
+    case Timbre::Clarinet: {
+        const double b = 0.6 + 0.4 * velocity;
+        auto tone = additive(hz,
+                             {{1.0, 1.0, 0}, {2.0, 0.04, 0}, {3.0, 0.45 * b, 0}, {5.0, 0.22 * b * b, 0},
+                              {7.0, 0.1 * b * b, 0}, {9.0, 0.05 * b * b, 0}},
+                             Envelope(0.04, 0.3, 0.9, 0.1, gate), velocity, 0.002);
+        return breathy(std::move(tone), hz, 0.04, rng);
+    }
+    case Timbre::Accordion: {
+        std::vector<Partial> partials;
+        for (int n = 1; n <= 10; ++n) {
+            const double a = (1.0 / n) * (1.0 - n / 13.0);
+            partials.push_back({n * 0.9972, a, 0});
+            partials.push_back({n * 1.0028, a * 0.8, 0});
+        }
+        return additive(hz, partials, Envelope(0.04, 0.3, 0.85, 0.08, gate), velocity);
+    }
+    case Timbre::Organ:
+        return additive(hz, {{0.5, 0.45, 0}, {1.0, 1.0, 0}, {2.0, 0.55, 0}, {3.0, 0.25, 0}, {4.0, 0.22, 0},
+                             {6.0, 0.06, 0}},
+                        Envelope(0.01, 0.2, 0.9, 0.07, gate), velocity, 0.002, 0.12);
+    case Timbre::Strings:
+        return strings(hz, gate, velocity, rng);
+    case Timbre::Brass:
+        return brass(hz, gate, velocity);
+    }
+    return {};
+}
+
+} // namespace snd
