@@ -1,0 +1,102 @@
+#include "ScriptedServer.h"
+#include "platform/QtHttpClient.h"
+
+#include <QElapsedTimer>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace {
+
+ScriptedServer::Reply Body(QByteArray body, int status = 200)
+{
+    ScriptedServer::Reply reply;
+    reply.status = status;
+    reply.body = std::move(body);
+    return reply;
+}
+
+} // namespace
+
+TEST(QtHttpClient, FetchesTheWholeBodyDecodedFromWindows1251)
+{
+    QByteArray body = Records_File(QStringList{QStringLiteral("Гра Ґонта Їжак №1")},
+                                   QStringList{QStringLiteral("95.3")});
+    body += QByteArray(65536 - body.size(), 'x');
+    ScriptedServer server([&](const QByteArray&) { return Body(body); });
+    QtHttpClient http;
+    const QString text = http.OpenURL(server.Base() + QStringLiteral("internet/one/records_2.dat"));
+    EXPECT_EQ(text.size(), 65536);  // the largest body still taken
+    EXPECT_TRUE(text.startsWith(QStringLiteral(">*<Гра Ґонта Їжак №1>*<95.3>*<xx")));
+    EXPECT_EQ(server.targets, QList<QByteArray>{"/internet/one/records_2.dat"});
+    EXPECT_FALSE(http.StillExecuting());
+}
+
+TEST(QtHttpClient, SendsPercentCodesAsTheyAre)
+{
+    ScriptedServer server([](const QByteArray&) { return Body("OK"); });
+    QtHttpClient http;
+    const QString query = QStringLiteral("game_save.php?Code=%201%20%D2%E0%26%23%2B%3F%25%A5%2095.3");
+    EXPECT_EQ(http.OpenURL(server.Base() + query), QStringLiteral("OK"));
+    ASSERT_EQ(server.targets.size(), 1);
+    EXPECT_EQ(server.targets[0], "/" + query.toLatin1());
+}
+
+TEST(QtHttpClient, EveryFailureGivesAnEmptyText)
+{
+    const struct {
+        const char* what;
+        ScriptedServer::Reply reply;
+    } rows[] = {
+        {"not found", Body("not found", 404)},
+        {"server error page", Body("<html><body>Internal Server Error</body></html>", 500)},
+        {"refused submission", Body("time is out of the plausible range", 400)},
+        {"redirect to nowhere", Body("", 302)},
+        {"body over 64 KiB", Body(QByteArray(100 * 1024, 'x'))},
+        {"body one byte over 64 KiB", Body(QByteArray(65537, 'x'))},
+        {"no answer within the time-out", [] {
+             ScriptedServer::Reply r;
+             r.silent = true;
+             return r;
+         }()},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        ScriptedServer server([&](const QByteArray&) { return row.reply; });
+        QtHttpClient http(300);
+        QElapsedTimer clock;
+        clock.start();
+        EXPECT_EQ(http.OpenURL(server.Base() + QStringLiteral("x")), QString());
+        EXPECT_LT(clock.elapsed(), 10000);
+        EXPECT_EQ(server.targets.size(), 1);
+        EXPECT_FALSE(http.StillExecuting());
+    }
+    QtHttpClient http(300);
+    EXPECT_EQ(http.OpenURL(Refusing_Base() + QStringLiteral("x")), QString());
+    EXPECT_EQ(http.OpenURL(QStringLiteral("http://127.0.0.1:99999/x")), QString());
+    EXPECT_EQ(http.OpenURL(QStringLiteral("not an address")), QString());
+}
+
+TEST(QtHttpClient, IsBusyWhileWaitingAndACancelEndsTheWait)
+{
+    ScriptedServer::Reply silent;
+    silent.silent = true;
+    ScriptedServer server([&](const QByteArray&) { return silent; });
+    QtHttpClient http;  // the full minute: only the cancel can end this wait
+    bool busy_inside = false;
+    QString nested = QStringLiteral("untouched");
+    QTimer::singleShot(100, [&] {
+        busy_inside = http.StillExecuting();
+        nested = http.OpenURL(server.Base() + QStringLiteral("second"));  // refused at once
+        http.Cancel();
+    });
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_EQ(http.OpenURL(server.Base() + QStringLiteral("first")), QString());
+    EXPECT_LT(clock.elapsed(), 30000);
+    EXPECT_TRUE(busy_inside);
+    EXPECT_EQ(nested, QString());
+    EXPECT_EQ(server.targets, QList<QByteArray>{"/first"});
+    EXPECT_FALSE(http.StillExecuting());
+    http.Cancel();  // nothing running: harmless
+    EXPECT_FALSE(http.StillExecuting());
+}

@@ -1,0 +1,230 @@
+#include "LiveGame.h"
+#include "platform/Convert.h"
+#include "platform/Format.h"
+#include "support/GameFixture.h"
+#include "support/WindowMouse.h"
+
+namespace {
+
+struct Entry {
+    const char* name;
+    float time;
+};
+
+// Ten places P1..P10 at 100, 110, ... 190 seconds, with some places replaced.
+QString Table_Text(std::initializer_list<std::pair<int, Entry>> changes = {})
+{
+    QString names[11];
+    QString times[11];
+    for (int k = 1; k <= 10; ++k) {
+        names[k] = QStringLiteral("P%1").arg(k);
+        times[k] = QString::number(90 + 10 * k);
+    }
+    for (const auto& [place, entry] : changes) {
+        names[place] = QString::fromUtf8(entry.name);
+        times[place] = QString::number(static_cast<double>(entry.time));
+    }
+    QString text = QStringLiteral(">*<");
+    for (int k = 1; k <= 10; ++k)
+        text += names[k] + QStringLiteral(">*<") + times[k] + QStringLiteral(">*<");
+    return text;
+}
+
+const QString Won_In = QStringLiteral("Ви перемогли і потрапили в Гарячу десятку!");
+const QString Won_Network =
+    QStringLiteral("Ви перемогли, але не потрапили в Гарячу десятку через проблеми з мережею Інтернет.");
+const QString Won_Out = QStringLiteral("Ви перемогли, але не потрапили в Гарячу десятку!");
+
+} // namespace
+
+class WinTest : public GameFixture {
+protected:
+    // A won game at `level` by `player` in `time`, the table answering `table` and the
+    // submission `reply`. Returns the one message shown.
+    QString Win_With(const QString& player, float time, const QString& table,
+                     const QString& reply = QStringLiteral("OK"), int level = 1)
+    {
+        form->Main.Player_Name = player;
+        form->Main.Level = static_cast<std::int16_t>(level);
+        form->Main.Game_Time = time;
+        http.requested.clear();
+        http.reply = [=](const QString& url) {
+            return url.contains(QStringLiteral("game_save.php")) ? reply : table;
+        };
+        dialogs.messages.clear();
+        form->Win();
+        EXPECT_EQ(dialogs.messages.size(), 1u);
+        return dialogs.messages.empty() ? QString() : dialogs.messages.back().text;
+    }
+
+    bool Submitted() const
+    {
+        return http.requested.filter(QStringLiteral("game_save.php")).size() == 1;
+    }
+};
+
+TEST_F(WinTest, QualifiesOnlyByAStrictlyBetterTimeAndByBeatingOnesOwnEntry)
+{
+    Start();
+    const struct {
+        const char* why;
+        const char* player;
+        float time;
+        QString table;
+        bool qualifies;
+    } rows[] = {
+        {"beats place 10", "Нова", 189.9f, Table_Text(), true},
+        {"equals place 10", "Нова", 190.0f, Table_Text(), false},
+        {"equals place 1", "Нова", 100.0f, Table_Text(), true},
+        {"slower than all", "Нова", 250.0f, Table_Text(), false},
+        {"beats places below own entry only", "P3", 125.0f, Table_Text(), false},
+        {"equals own entry", "P3", 120.0f, Table_Text(), false},
+        {"beats own entry", "P3", 119.9f, Table_Text(), true},
+        {"own entry is the last place", "P10", 189.9f, Table_Text(), true},
+        {"a lower-case entry is someone else's", "Taras", 125.0f,
+         Table_Text({{3, {"taras", 120}}}), true},
+        {"only the first entry of a name counts", "P3", 150.0f,
+         Table_Text({{8, {"P3", 170}}}), false},
+        {"nameless players share one entry", "Anonymous", 155.0f,
+         Table_Text({{5, {"Anonymous", 140}}}), false},
+        {"nameless player beats the shared entry", "Anonymous", 139.9f,
+         Table_Text({{5, {"Anonymous", 140}}}), true},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.why);
+        const QString message = Win_With(QString::fromUtf8(row.player), row.time, row.table);
+        EXPECT_EQ(form->Main.Win_Flag, row.qualifies ? 1 : 0);
+        EXPECT_EQ(Submitted(), row.qualifies);
+        EXPECT_EQ(message, row.qualifies ? Won_In : Won_Out);
+    }
+}
+
+TEST_F(WinTest, SendsTheRecordAsOneEscapedAddressAndTrustsAnyNonEmptyReply)
+{
+    Start();
+    EXPECT_EQ(Win_With(QStringLiteral("Тарас"), 95.3f, Table_Text(), QStringLiteral("no idea"), 2),
+              Won_In);
+    const QString spaces45 = QStringLiteral("%20").repeated(45);
+    const QString spaces5 = QStringLiteral("%20").repeated(5);
+    EXPECT_EQ(http.requested,
+              (QStringList{QStringLiteral("http://records.test/internet/one/records_2.dat"),
+                           QStringLiteral("http://records.test/game_save.php?Code=%202") + spaces45 +
+                               QStringLiteral("%D2%E0%F0%E0%F1") + spaces5 +
+                               QStringLiteral("%2095.3")}));
+    EXPECT_EQ(form->Main.Rec_Code, QStringLiteral(" 2") + QString(45, QLatin1Char(' ')) +
+                                       QStringLiteral("Тарас     ") + QStringLiteral(" 95.3"));
+    EXPECT_EQ(form->Main.Rec_Url, http.requested.back());
+    EXPECT_EQ(form->Main.Send_Reply, QStringLiteral("no idea"));
+
+    // An empty reply to the submission is a network problem; it is not retried.
+    EXPECT_EQ(Win_With(QStringLiteral("Тарас"), 95.3f, Table_Text(), QString()), Won_Network);
+    EXPECT_EQ(http.requested.size(), 2);
+    EXPECT_TRUE(form->Main.Send_Reply.isEmpty());
+
+    // A table that cannot be fetched: nothing compared, nothing sent.
+    EXPECT_EQ(Win_With(QStringLiteral("Тарас"), 1.0f, QString()), Won_Out);
+    EXPECT_EQ(form->Main.Win_Flag, 0);
+    EXPECT_EQ(http.requested.size(), 1);
+}
+
+TEST_F(WinTest, AWinFromTheLastDragStopsTheClockAnnouncesAndCelebrates)
+{
+    QLocale::setDefault(QLocale(QLocale::Ukrainian, QLocale::Ukraine));
+    Start();
+    Deal(3, 2);
+    form->Main.Player_Name = QStringLiteral("Тарас");
+    http.reply = [](const QString& url) {
+        return url.contains(QStringLiteral("game_save.php")) ? QStringLiteral("OK") : Table_Text();
+    };
+    Prepare_Last_Move(*form, 95.3f);
+    form->Timer1.SetEnabled(true);  // the clock runs until the last card lands
+    dialogs.messages.clear();
+    QString caption_at_message;
+    bool celebrating_at_message = true;
+    dialogs.onMessage = [&](const FakeDialogs::Message&) {
+        caption_at_message = form->Caption();
+        celebrating_at_message = form->Timer2.Enabled();
+    };
+    Drag_Last_King(*form);
+
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(dialogs.messages[0].text, Won_In);
+    EXPECT_EQ(dialogs.messages[0].title, QStringLiteral("Перемога!"));
+    EXPECT_EQ(dialogs.messages[0].icon, Dialogs::Icon::None);
+    EXPECT_FALSE(celebrating_at_message);
+    EXPECT_EQ(form->Pile_Count[6], 13);
+    EXPECT_FALSE(form->Timer1.Enabled());
+    // The caption keeps the final time (a tick or two may have passed during the drag).
+    EXPECT_TRUE(caption_at_message.startsWith(QStringLiteral("Tavernix (Тарас, 2 card(s), 95,")))
+        << caption_at_message.toStdString();
+    EXPECT_EQ(form->Caption(), caption_at_message);
+    EXPECT_EQ(form->Main.Game_Time, 0.0f);
+    for (int i = 0; i <= 11; ++i)
+        EXPECT_FALSE(form->PicInterface(i).Visible()) << i;
+    EXPECT_TRUE(form->Timer2.Enabled());
+    EXPECT_EQ(form->Timer2.Interval(), 50);
+    EXPECT_EQ(SoundNames().back(), QStringLiteral("win.wav"));
+    EXPECT_TRUE(form->Image1->Visible());
+    // The victory picture lies under every card.
+    const QObjectList& z = form->Board->children();
+    const qsizetype picture_at = z.indexOf(form->Image1);
+    for (int i = 1; i <= 52; ++i)
+        EXPECT_LT(picture_at, z.indexOf(&form->PicCard(i))) << i;
+    QLocale::setDefault(QLocale::c());
+}
+
+TEST_F(WinTest, TheCelebrationThrowsFacesOntoTheWindowFromTheGamesGenerator)
+{
+    Start();
+    Deal(8, 1);
+    const float width = static_cast<float>(form->Width());
+    const float height = static_cast<float>(form->Height());
+    for (int tick = 0; tick < 200; ++tick) {
+        Random expected = random;  // the same generator state as the game's
+        const int n = RandomIndex(expected.Rnd(), 52);
+        const float left = static_cast<float>(Fix(static_cast<double>(expected.Rnd() * (width - 1260.0f))));
+        const float top = static_cast<float>(Fix(static_cast<double>(expected.Rnd() * (height - 1.44f * 1680.0f))));
+        form->Timer2_Timer();
+        const PictureBox& card = form->PicCard(n);
+        ASSERT_EQ(card.Left(), left) << tick;
+        ASSERT_EQ(card.Top(), top) << tick;
+        ASSERT_GE(card.Left(), 0.0f);
+        ASSERT_LE(card.Left(), width - 1260.0f);
+        ASSERT_LE(card.Top(), height - 1.44f * 1680.0f);
+        ASSERT_EQ(card.Picture().cacheKey(), form->ImgCards(n).Picture().cacheKey()) << tick;
+        ASSERT_EQ(form->Board->children().last(), &card) << tick;  // in front
+    }
+}
+
+TEST_F(WinTest, DuringTheCelebrationCardsIgnoreInputAndANewGameEndsIt)
+{
+    Start();
+    Deal(11, 1);
+    http.reply = [](const QString&) { return QString(); };
+    form->Win();
+    ASSERT_TRUE(form->Timer2.Enabled());
+    const auto piles = form->Pile_Count;
+    const auto column7 = form->Column_List_7;
+
+    WindowMouse mouse(*form);
+    PictureBox& top7 = Card(form->Column_List_7[7]);
+    PictureBox& stock_top = Card(form->Stock_List[24]);
+    const QPoint stock_at = mouse.At(stock_top);
+    mouse.Press(stock_at, Qt::RightButton);
+    mouse.Release(stock_at, Qt::RightButton);
+    mouse.Drag(top7, QPoint(-300, -120));
+    EXPECT_EQ(form->Drag_Count, 0);
+    EXPECT_EQ(form->Pile_Count, piles);
+    EXPECT_EQ(form->Column_List_7, column7);
+    EXPECT_EQ(form->Pile_Count[2], 0);
+
+    form->One_New->Click();
+    EXPECT_FALSE(form->Timer2.Enabled());
+    EXPECT_FALSE(form->Image1->Visible());
+    EXPECT_TRUE(form->Timer1.Enabled());
+    EXPECT_EQ(form->Main.Level, 1);
+    for (int i = 0; i <= 11; ++i)
+        EXPECT_TRUE(form->PicInterface(i).Visible()) << i;
+    ExpectCardsConsistent();
+    ExpectPicturesInPlace();
+}
