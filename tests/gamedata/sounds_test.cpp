@@ -1,5 +1,5 @@
 // The generator behind src/gamedata: its pieces, and that the committed
-// effects are exactly what it makes.
+// effects are what it makes.
 #include "clock.h"
 #include "effects.h"
 #include "gamedata_paths.h"
@@ -7,22 +7,16 @@
 #include "mastering.h"
 #include "melody.h"
 #include "tracks.h"
+#include "wav_data.h"
 #include "wav_file.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
-#include <fstream>
-#include <iterator>
 #include <stdexcept>
 
 namespace {
-
-std::string bytesOf(const std::filesystem::path& path)
-{
-    std::ifstream file(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-}
 
 TEST(SoundGenerator, CommittedEffectsAreWhatItMakes)
 {
@@ -33,8 +27,16 @@ TEST(SoundGenerator, CommittedEffectsAreWhatItMakes)
     for (const auto& effect : effects) {
         const auto path = dir / (effect.name + ".wav");
         snd::writeWav(path, effect.sound, effect.mono);
-        EXPECT_EQ(bytesOf(path), bytesOf(sourceGamedata() / "sound" / (effect.name + ".wav")))
-            << effect.name << ": run tools/sounds/generate";
+        const auto made = readWav(path);
+        const auto committed = readWav(sourceGamedata() / "sound" / (effect.name + ".wav"));
+        ASSERT_TRUE(made && committed) << effect.name;
+        EXPECT_EQ(made->channels, committed->channels) << effect.name;
+        ASSERT_EQ(made->samples.size(), committed->samples.size()) << effect.name << ": run tools/sounds/generate";
+        // One step of rounding slack: other optimisation levels may round a last bit differently.
+        int worst = 0;
+        for (std::size_t i = 0; i < made->samples.size(); ++i)
+            worst = std::max(worst, std::abs(made->samples[i] - committed->samples[i]));
+        EXPECT_LE(worst, 1) << effect.name << ": run tools/sounds/generate";
     }
     std::filesystem::remove_all(dir);
 }

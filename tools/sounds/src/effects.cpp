@@ -18,12 +18,13 @@ std::vector<float> flick(Rng& rng, double centreHz, double decay, double level)
 {
     std::vector<float> out(toFrames(decay * 8.0));
     Biquad band(Biquad::Kind::BandPass, centreHz, 0.9);
+    Biquad soften(Biquad::Kind::LowPass, 9000, 0.7);
     Biquad body(Biquad::Kind::LowPass, 900, 0.7);
     for (std::size_t i = 0; i < out.size(); ++i) {
         const double t = double(i) / kRate;
         const double env = std::min(1.0, t / 0.0004) * std::exp(-t / decay);
         const auto noise = static_cast<float>(rng.bipolar());
-        out[i] = static_cast<float>(level * env * (band.process(noise) + 0.5 * body.process(noise)));
+        out[i] = static_cast<float>(level * env * (soften.process(band.process(noise)) + 0.5 * body.process(noise)));
     }
     return out;
 }

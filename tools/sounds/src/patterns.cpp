@@ -183,7 +183,7 @@ void playDrums(Mixer& mixer, DrumStyle style, const BarContext& bar, int intensi
         break;
     case DrumStyle::Brushes:
         for (double at = 0; at < bpb; at += 2)
-            mixer.hit(Drum::Swish, b + at, 0.22, gain, -0.1f, 0.2f, 1.9);
+            mixer.hit(Drum::Swish, b + at, 0.15, gain, -0.1f, 0.2f, 1.9);
         for (double at = 1; at < bpb; at += 2)
             mixer.hit(Drum::BrushTap, b + at, 0.45, gain, 0.1f, 0.2f);
         if (intensity >= 1)
