@@ -1,6 +1,8 @@
 #include "records/HotTable.h"
 
 #include <QStringList>
+#include <iterator>
+#include <random>
 #include <gtest/gtest.h>
 
 namespace {
@@ -88,4 +90,36 @@ TEST(HotTable, TakesOnlyWholeTextTablesOfAtMost32767Characters)
     EXPECT_FALSE(Is_Hot_Table(QChar(0x1B) + full));
     EXPECT_FALSE(Is_Hot_Table(full + QChar(0xFFFD)));
     EXPECT_FALSE(Is_Hot_Table(full + QChar(0x98)));
+}
+
+TEST(HotTable, AnyAcceptedTextSplitsAtItsSeparators)
+{
+    // Texts stitched at random from pieces that trouble a split.
+    const QString pieces[] = {QStringLiteral(">*<"), QStringLiteral(">*"), QStringLiteral("<"),
+                              QStringLiteral("*<"),  QStringLiteral(" "),  QStringLiteral("12.5"),
+                              QStringLiteral("-"),   QStringLiteral("Ї"),  QStringLiteral("\r\n"),
+                              QStringLiteral(">"),   QStringLiteral(">*<"), QStringLiteral(">*<"),
+                              QStringLiteral(">*<")};
+    std::mt19937 rng(2024);
+    int accepted = 0;
+    for (int round = 0; round < 3000; ++round) {
+        MainModule main;
+        const int length = 40 + static_cast<int>(rng() % 120);
+        for (int i = 0; i < length; ++i)
+            main.Hot_Text += pieces[rng() % std::size(pieces)];
+        if (!Is_Hot_Table(main.Hot_Text))
+            continue;
+        ++accepted;
+        Split_Hot_Text(main);
+        ASSERT_EQ(main.Hot_Sep[1], 1);
+        for (int i = 2; i <= 21; ++i) {
+            ASSERT_GE(main.Hot_Sep[i], main.Hot_Sep[i - 1] + 3) << main.Hot_Text.toStdString();
+            ASSERT_EQ(main.Hot_Text.mid(main.Hot_Sep[i] - 1, 3), QStringLiteral(">*<"));
+        }
+        for (int k = 1; k <= 10; ++k) {
+            ASSERT_FALSE(main.Hot_Name[k].startsWith(QLatin1Char(' ')));
+            ASSERT_FALSE(main.Hot_Name[k].contains(QStringLiteral(">*<")));
+        }
+    }
+    EXPECT_GT(accepted, 100);  // the pieces do make tables often enough to mean something
 }

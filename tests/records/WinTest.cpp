@@ -136,7 +136,7 @@ TEST_F(WinTest, AWinFromTheLastDragStopsTheClockAnnouncesAndCelebrates)
     http.reply = [](const QString& url) {
         return url.contains(QStringLiteral("game_save.php")) ? QStringLiteral("OK") : Table_Text();
     };
-    Prepare_Last_Move(*form, 95.3f);
+    Prepare_Last_Move(*form, 95.0f);
     form->Timer1.SetEnabled(true);  // the clock runs until the last card lands
     dialogs.messages.clear();
     QString caption_at_message;
@@ -154,9 +154,15 @@ TEST_F(WinTest, AWinFromTheLastDragStopsTheClockAnnouncesAndCelebrates)
     EXPECT_FALSE(celebrating_at_message);
     EXPECT_EQ(form->Pile_Count[6], 13);
     EXPECT_FALSE(form->Timer1.Enabled());
-    // The caption keeps the final time (a tick or two may have passed during the drag).
-    EXPECT_TRUE(caption_at_message.startsWith(QStringLiteral("Tavernix (Тарас, 2 card(s), 95,")))
-        << caption_at_message.toStdString();
+    // The caption shows the final time, the one submitted (the clock may have ticked
+    // during the drag), and keeps it.
+    const QString sent_time = form->Main.Rec_Code.right(10).trimmed();
+    EXPECT_GE(sent_time.toDouble(), 95.0);
+    EXPECT_LT(sent_time.toDouble(), 96.0);
+    EXPECT_EQ(caption_at_message, QStringLiteral("Tavernix (Тарас, 2 card(s), ") +
+                                      Format_Tenths(sent_time.toDouble()) +
+                                      QStringLiteral(" second(s))"));
+    EXPECT_TRUE(caption_at_message.contains(QStringLiteral("95,")));  // the locale's separator
     EXPECT_EQ(form->Caption(), caption_at_message);
     EXPECT_EQ(form->Main.Game_Time, 0.0f);
     for (int i = 0; i <= 11; ++i)
