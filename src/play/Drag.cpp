@@ -6,19 +6,19 @@ void Form1::PicCard_MouseDown(int index, int button, int, float x, float y)
 {
     if (Timer2.Enabled())
         return;
+    // While a drag is live every press goes to the grabbed card. A left press, or a press
+    // on any other card, means the drag's release never arrived (the pointer grab was
+    // lost): its cards go back first, so none is left hanging away from its pile.
+    if (Drag_Count > 0 && (button == 1 || index != Drag_Pics[1])) {
+        Return_Cards();
+        Clear_Drag();
+    }
     if (button == 2) {
         Turn_Stock(index);
         return;
     }
     if (button != 1)
         return;
-
-    // A drag whose release never arrived (the pointer grab was lost) goes back first,
-    // so no card is left hanging away from its pile.
-    if (Drag_Count > 0) {
-        Return_Cards();
-        Clear_Drag();
-    }
 
     Drag_Source = 0;
     PictureBox& card = PicCard(index);

@@ -5,6 +5,12 @@ void Form1::Turn_Stock(int index)
     PictureBox& pressed = PicCard(index);
     if (pressed.Left() != Slot_X[1] || pressed.Top() != Slot_Y[1])
         return;  // only the top stock card answers the right button
+    // A card carried onto the stock's top position is not the stock's card.
+    Card_Code = Pile_Count[1] > 0 ? Stock_List[static_cast<std::size_t>(Pile_Count[1])] : 0;
+    Pic_Index = 0;
+    Trans_Card_To_Image();
+    if (Pic_Index != index)
+        return;
 
     Play_Sound(Game_File(QStringLiteral("/gamedata/sound/click_B2.wav")));
 
@@ -43,6 +49,8 @@ void Form1::PicInterface_MouseUp(int index, int button, int, float, float)
 {
     if (Timer2.Enabled())
         return;
+    // A drag whose release never arrived goes back before its record is cleared.
+    Return_Cards();
     Clear_Drag();
     if (button != 2 || index != 0 || Pile_Count[1] > 0 || Pile_Count[2] <= 0)
         return;
