@@ -1,14 +1,12 @@
 #include "PlayFixture.h"
-
 #include "platform/Twips.h"
 
 // Picking cards up with the left button and carrying them: what is picked up, how the run
 // hangs, the clamps at the window edges, and the cards going back when a drop is refused.
 class DragTest : public PlayFixture {
-protected:
+  protected:
     // Column 1: a face-down card under 9♠ 8♥ 7♣ 6♦; column 2: the K♥; waste 2♣ over 5♦.
-    void LayRuns()
-    {
+    void LayRuns() {
         Layout layout;
         layout.columns[0] = {1, {109, 408, 207, 306}};
         layout.columns[1] = {0, {413}};
@@ -18,14 +16,12 @@ protected:
             layout.columns[k].down = static_cast<int>(k);
         LayOut(layout);
     }
-    std::vector<int> Picked() const
-    {
+    std::vector<int> Picked() const {
         return {form->Drag_Codes.begin() + 1, form->Drag_Codes.begin() + 1 + form->Drag_Count};
     }
 };
 
-TEST_F(DragTest, APressPicksUpTheCardWithEveryCardOnIt)
-{
+TEST_F(DragTest, APressPicksUpTheCardWithEveryCardOnIt) {
     LayRuns();
     struct Case {
         int pressed;
@@ -34,12 +30,8 @@ TEST_F(DragTest, APressPicksUpTheCardWithEveryCardOnIt)
         int grab_pos;
     };
     const Case cases[] = {
-        {207, 7, {207, 306}, 4},
-        {408, 7, {408, 207, 306}, 3},
-        {109, 7, {109, 408, 207, 306}, 2},
-        {306, 7, {306}, 5},
-        {413, 8, {413}, 1},
-        {202, 2, {202}, 0},
+        {207, 7, {207, 306}, 4}, {408, 7, {408, 207, 306}, 3}, {109, 7, {109, 408, 207, 306}, 2},
+        {306, 7, {306}, 5},      {413, 8, {413}, 1},           {202, 2, {202}, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.pressed);
@@ -58,15 +50,14 @@ TEST_F(DragTest, APressPicksUpTheCardWithEveryCardOnIt)
         }
         EXPECT_EQ(form->Grab_Left, static_cast<int>(Card(c.pressed).Left()));
         EXPECT_EQ(form->Grab_Top, static_cast<int>(Card(c.pressed).Top()));
-        EXPECT_EQ(form->Grab_X, 150);  // the press point (10, 5) px in twips
+        EXPECT_EQ(form->Grab_X, 150); // the press point (10, 5) px in twips
         EXPECT_EQ(form->Grab_Y, 75);
-        mouse->Release(at);  // dropped where it was: refused, everything goes back
+        mouse->Release(at); // dropped where it was: refused, everything goes back
         ExpectBoardSettled();
     }
 }
 
-TEST_F(DragTest, TheWasteGivesOneCardWhateverTheLevel)
-{
+TEST_F(DragTest, TheWasteGivesOneCardWhateverTheLevel) {
     StartPlay();
     for (int level : {1, 2, 3}) {
         SCOPED_TRACE(level);
@@ -83,8 +74,7 @@ TEST_F(DragTest, TheWasteGivesOneCardWhateverTheLevel)
     }
 }
 
-TEST_F(DragTest, TheStockTopAndFoundationCardsStartNoDrag)
-{
+TEST_F(DragTest, TheStockTopAndFoundationCardsStartNoDrag) {
     Layout layout;
     layout.columns[0] = {0, {202}};
     layout.foundations = {3, 1, 0, 0};
@@ -113,8 +103,7 @@ TEST_F(DragTest, TheStockTopAndFoundationCardsStartNoDrag)
     ExpectBoardSettled();
 }
 
-TEST_F(DragTest, TheRunHangsFromTheGrabbedCardInThreeHundredTwipStepsLastInFront)
-{
+TEST_F(DragTest, TheRunHangsFromTheGrabbedCardInThreeHundredTwipStepsLastInFront) {
     LayRuns();
     std::vector<float> tops;
     for (int code : {109, 408, 207, 306})
@@ -147,8 +136,7 @@ TEST_F(DragTest, TheRunHangsFromTheGrabbedCardInThreeHundredTwipStepsLastInFront
     ExpectBoardSettled();
 }
 
-TEST_F(DragTest, TheCardStopsAtTheWindowEdgesAndFollowsAtOnceWhenThePointerReturns)
-{
+TEST_F(DragTest, TheCardStopsAtTheWindowEdgesAndFollowsAtOnceWhenThePointerReturns) {
     LayRuns();
     const float w = static_cast<float>(Card(413).Width());
     const float h = static_cast<float>(Card(413).Height());
@@ -160,10 +148,10 @@ TEST_F(DragTest, TheCardStopsAtTheWindowEdgesAndFollowsAtOnceWhenThePointerRetur
 
     struct Case {
         const char* edge;
-        QPoint overshoot;  // far beyond the edge, in pixels from the press point
-        QPoint back;       // then this far back
+        QPoint overshoot; // far beyond the edge, in pixels from the press point
+        QPoint back;      // then this far back
         bool horizontal;
-        float stop;        // where the card stops along that axis
+        float stop; // where the card stops along that axis
     };
     const Case cases[] = {
         {"left", {-400, 0}, {50, 0}, true, 0},
@@ -182,16 +170,15 @@ TEST_F(DragTest, TheCardStopsAtTheWindowEdgesAndFollowsAtOnceWhenThePointerRetur
         // Re-anchored: the first move back carries the card by the full distance.
         mouse->Move(start + c.overshoot + c.back);
         const float moved = c.horizontal ? card.Left() - c.stop : card.Top() - c.stop;
-        const float expected = static_cast<float>((c.horizontal ? c.back.x() : c.back.y()) *
-                                                  TwipsPerPixel);
+        const float expected =
+            static_cast<float>((c.horizontal ? c.back.x() : c.back.y()) * TwipsPerPixel);
         EXPECT_EQ(moved, expected);
         mouse->Release(start + c.overshoot + c.back);
         ExpectBoardSettled();
     }
 }
 
-TEST_F(DragTest, AMovedRunTurnsUpTheCardBelowAndTheWasteCardBelowAnswersAtOnce)
-{
+TEST_F(DragTest, AMovedRunTurnsUpTheCardBelowAndTheWasteCardBelowAnswersAtOnce) {
     Layout layout;
     layout.columns[0] = {1, {109, 408, 207, 306}};
     layout.columns[1] = {0, {413}};

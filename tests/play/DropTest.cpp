@@ -3,10 +3,9 @@
 // Where a release lands (the hit windows of the piles) and what the column and foundation
 // rules accept, driven by real presses, moves and releases.
 class DropTest : public PlayFixture {
-protected:
+  protected:
     // Waste top 5♦ fits nowhere: every column top is a heart, every foundation empty.
-    void LayNothingFits()
-    {
+    void LayNothingFits() {
         Layout layout;
         layout.waste = {305};
         for (std::size_t k = 0; k < 7; ++k)
@@ -15,8 +14,7 @@ protected:
     }
     // Column 1 holds `column` face up (over one face-down card), the waste `waste`.
     void LayFor(std::vector<int> column, std::vector<int> waste,
-                std::array<int, 4> foundations = {})
-    {
+                std::array<int, 4> foundations = {}) {
         Layout layout;
         layout.columns[0] = {1, std::move(column)};
         layout.waste = std::move(waste);
@@ -25,15 +23,13 @@ protected:
             layout.columns[k].down = static_cast<int>(k);
         LayOut(layout);
     }
-    bool FaceUp(int code)
-    {
+    bool FaceUp(int code) {
         return Card(code).Picture().cacheKey() ==
                form->ImgCards(Card(code).Index()).Picture().cacheKey();
     }
 };
 
-TEST_F(DropTest, EachPileIsHitOnItsWindowsBoundsAndMissedOneTwipBeyond)
-{
+TEST_F(DropTest, EachPileIsHitOnItsWindowsBoundsAndMissedOneTwipBeyond) {
     LayNothingFits();
     struct Probe {
         int dx, dy;
@@ -42,15 +38,16 @@ TEST_F(DropTest, EachPileIsHitOnItsWindowsBoundsAndMissedOneTwipBeyond)
     for (int p = 3; p <= 13; ++p) {
         const int below = p <= 6 ? 1000 : 5000;
         std::vector<Probe> probes = {
-            {-500, -500, true},  {500, -500, true},  {-500, below, true}, {500, below, true},
-            {0, 0, true},        {-501, 0, false},   {501, 0, false},     {0, -501, false},
-            {0, below + 1, false}, {-500, below + 1, false}, {501, below, false},
+            {-500, -500, true},       {500, -500, true},   {-500, below, true},
+            {500, below, true},       {0, 0, true},        {-501, 0, false},
+            {501, 0, false},          {0, -501, false},    {0, below + 1, false},
+            {-500, below + 1, false}, {501, below, false},
         };
         if (p >= 7)
             probes.push_back({0, 4000, true});
         for (const Probe& probe : probes) {
-            SCOPED_TRACE(testing::Message() << "pile " << p << " at " << probe.dx << ", "
-                                            << probe.dy);
+            SCOPED_TRACE(testing::Message()
+                         << "pile " << p << " at " << probe.dx << ", " << probe.dy);
             const QPoint at = Spot(305);
             mouse->Press(at);
             ASSERT_EQ(form->Drag_Count, 1);
@@ -60,15 +57,14 @@ TEST_F(DropTest, EachPileIsHitOnItsWindowsBoundsAndMissedOneTwipBeyond)
             sound.played.clear();
             form->PicCard_MouseUp(card.Index(), 1, 0, 150, 75);
             EXPECT_EQ(form->Target_Pile, probe.hit ? p : 0);
-            EXPECT_EQ(SoundNames(), QStringList{"click_B1.wav"});  // refused drops sound too
-            mouse->Release(at);  // the real release: the drag is over, nothing happens
+            EXPECT_EQ(SoundNames(), QStringList{"click_B1.wav"}); // refused drops sound too
+            mouse->Release(at); // the real release: the drag is over, nothing happens
             ExpectBoardSettled();
         }
     }
 }
 
-TEST_F(DropTest, AReleaseOutsideTheGateDoesNothingAndIsSilent)
-{
+TEST_F(DropTest, AReleaseOutsideTheGateDoesNothingAndIsSilent) {
     LayNothingFits();
     const QPoint at = Spot(305);
     // The right button released over the column 1 window, mid-drag: ignored.
@@ -90,23 +86,21 @@ TEST_F(DropTest, AReleaseOutsideTheGateDoesNothingAndIsSilent)
     ExpectBoardSettled();
 }
 
-TEST_F(DropTest, ColumnsTakeOneRankLowerInTheOtherColour)
-{
+TEST_F(DropTest, ColumnsTakeOneRankLowerInTheOtherColour) {
     struct Case {
         int moved;
         int top;
         bool accepted;
     };
     const Case cases[] = {
-        {112, 313, true},   // Q♠ on K♦
-        {112, 213, false},  // both black
-        {307, 408, false},  // red on red
-        {107, 208, false},  // black on black
-        {106, 308, false},  // two ranks down
-        {108, 307, false},  // one rank up
-        {401, 102, true},   // an Ace on a Two of the other colour
-        {405, 106, true},
-        {413, 112, false},  // a King never goes onto a card
+        {112, 313, true},                     // Q♠ on K♦
+        {112, 213, false},                    // both black
+        {307, 408, false},                    // red on red
+        {107, 208, false},                    // black on black
+        {106, 308, false},                    // two ranks down
+        {108, 307, false},                    // one rank up
+        {401, 102, true},                     // an Ace on a Two of the other colour
+        {405, 106, true},  {413, 112, false}, // a King never goes onto a card
         {213, 401, false},
     };
     for (const Case& c : cases) {
@@ -129,8 +123,7 @@ TEST_F(DropTest, ColumnsTakeOneRankLowerInTheOtherColour)
     }
 }
 
-TEST_F(DropTest, OnlyAKingFillsAnEmptyColumnWithItsRunAtTwentyFiveThirty)
-{
+TEST_F(DropTest, OnlyAKingFillsAnEmptyColumnWithItsRunAtTwentyFiveThirty) {
     Layout layout;
     layout.columns[0] = {1, {413, 112, 411, 110}};
     layout.columns[1] = {1, {212, 311, 210}};
@@ -165,11 +158,10 @@ TEST_F(DropTest, OnlyAKingFillsAnEmptyColumnWithItsRunAtTwentyFiveThirty)
     ExpectBoardSettled();
 }
 
-TEST_F(DropTest, ARunOfFourGoesThreeHundredApartBelowATopAtThirtyOneThirty)
-{
+TEST_F(DropTest, ARunOfFourGoesThreeHundredApartBelowATopAtThirtyOneThirty) {
     Layout layout;
-    layout.columns[2] = {0, {313, 212, 411}};        // J♥ on top at 3130
-    layout.columns[4] = {2, {110, 409, 108, 407}};   // 10♠ 9♥ 8♠ 7♥
+    layout.columns[2] = {0, {313, 212, 411}};      // J♥ on top at 3130
+    layout.columns[4] = {2, {110, 409, 108, 407}}; // 10♠ 9♥ 8♠ 7♥
     for (std::size_t k : {0u, 1u, 3u, 5u, 6u})
         layout.columns[k].down = static_cast<int>(k);
     LayOut(layout);
@@ -181,28 +173,26 @@ TEST_F(DropTest, ARunOfFourGoesThreeHundredApartBelowATopAtThirtyOneThirty)
         EXPECT_EQ(Card(run[i]).Top(), 3430.0f + 300.0f * static_cast<float>(i));
     }
     EXPECT_EQ(form->Pile_Count[9], 7);
-    EXPECT_EQ(form->Slot_Y[9], 2530);  // a move onto a column keeps its slot
+    EXPECT_EQ(form->Slot_Y[9], 2530); // a move onto a column keeps its slot
     ExpectBoardSettled();
 }
 
-TEST_F(DropTest, DroppedBackOntoItsOwnPileACardReturns)
-{
+TEST_F(DropTest, DroppedBackOntoItsOwnPileACardReturns) {
     LayFor({110, 409, 108}, {305, 412});
     const float left = Card(409).Left();
     const float top = Card(409).Top();
-    DragTo(409, left + 45, top + 60);  // the column's own window
+    DragTo(409, left + 45, top + 60); // the column's own window
     EXPECT_EQ(form->Target_Pile, 7);
     EXPECT_EQ(Card(409).Top(), top);
     DragTo(108, left - 30, Card(108).Top() - 30);
     EXPECT_EQ(form->Target_Pile, 7);
-    DragTo(412, 2800 + 60, 400 + 60);  // the waste is no target
+    DragTo(412, 2800 + 60, 400 + 60); // the waste is no target
     EXPECT_EQ(form->Target_Pile, 0);
     EXPECT_EQ(TopOf(2), 412);
     ExpectBoardSettled();
 }
 
-TEST_F(DropTest, FoundationsBuildUpBySuitOneCardAtATime)
-{
+TEST_F(DropTest, FoundationsBuildUpBySuitOneCardAtATime) {
     struct Case {
         const char* what;
         std::vector<int> column;
@@ -228,8 +218,8 @@ TEST_F(DropTest, FoundationsBuildUpBySuitOneCardAtATime)
         SCOPED_TRACE(c.what);
         LayFor(c.column.empty() ? std::vector<int>{110} : c.column, c.waste, c.foundations);
         const int source = form->Pile_Count[2] > 0 && TopOf(2) == c.moved ? 2 : 7;
-        const int below = form->Pile_List(source)[static_cast<std::size_t>(
-            std::max(0, form->Pile_Count[source] - 1))];
+        const int below = form->Pile_List(
+            source)[static_cast<std::size_t>(std::max(0, form->Pile_Count[source] - 1))];
         const int count = form->Pile_Count[c.pile];
         DragTo(c.moved, static_cast<float>(form->Slot_X[c.pile]) + 100, 500);
         EXPECT_EQ(form->Target_Pile, c.pile);

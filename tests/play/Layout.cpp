@@ -7,15 +7,13 @@
 
 namespace {
 
-int PictureOf(int code)
-{
+int PictureOf(int code) {
     return (code / 100 - 1) * 13 + code % 100;
 }
 
 } // namespace
 
-bool Lay_Out(Form1& form, const Layout& layout)
-{
+bool Lay_Out(Form1& form, const Layout& layout) {
     std::set<int> named;
     auto name = [&named](int code) { return named.insert(code).second; };
     for (const auto& column : layout.columns)
@@ -81,8 +79,8 @@ bool Lay_Out(Form1& form, const Layout& layout)
     form.Drag_Source = 0;
     form.Drag_Count = 0;
     form.Drag_Pics.fill(0);
-    static constexpr std::array<std::int16_t, 14> xs{0,    400,  2800, 5350, 7000, 8650, 10300,
-                                                     400,  2050, 3700, 5350, 7000, 8650, 10300};
+    static constexpr std::array<std::int16_t, 14> xs{0,   400,  2800, 5350, 7000, 8650, 10300,
+                                                     400, 2050, 3700, 5350, 7000, 8650, 10300};
     form.Slot_X = xs;
 
     auto face = [&form](int code, bool up) -> PictureBox& {

@@ -7,16 +7,14 @@
 // No card is lost or doubled whatever the buttons do: second presses during a drag,
 // drags that leave the window, and drags whose release never arrived.
 class RobustnessTest : public PlayFixture {
-protected:
+  protected:
     // The release of `button` goes missing (the pointer grab was broken elsewhere).
-    static void LoseRelease(Qt::MouseButton button)
-    {
+    static void LoseRelease(Qt::MouseButton button) {
         QTestPrivate::qtestMouseButtons.setFlag(button, false);
         QTest::lastMouseTimestamp += QTest::mouseDoubleClickInterval;
     }
     // Waste A♠ over 5♦, an empty foundation row, stock of what is left.
-    void LayWaste(bool empty_stock = false)
-    {
+    void LayWaste(bool empty_stock = false) {
         Layout layout;
         layout.waste = {305, 101};
         layout.columns[0] = {0, {413, 112}};
@@ -32,8 +30,7 @@ protected:
     }
 };
 
-TEST_F(RobustnessTest, ARightPressOnTheCarriedCardOverTheStockTopTurnsNothing)
-{
+TEST_F(RobustnessTest, ARightPressOnTheCarriedCardOverTheStockTopTurnsNothing) {
     LayWaste();
     const int stock_top = TopOf(1);
     // A♠ carried exactly onto the stock's top card position, then the right button.
@@ -53,8 +50,7 @@ TEST_F(RobustnessTest, ARightPressOnTheCarriedCardOverTheStockTopTurnsNothing)
     ExpectBoardSettled();
 }
 
-TEST_F(RobustnessTest, ADragWhoseReleaseWasLostGoesBackAtTheNextPressOrMarkerRelease)
-{
+TEST_F(RobustnessTest, ADragWhoseReleaseWasLostGoesBackAtTheNextPressOrMarkerRelease) {
     struct Case {
         const char* what;
         bool empty_stock;
@@ -62,8 +58,7 @@ TEST_F(RobustnessTest, ADragWhoseReleaseWasLostGoesBackAtTheNextPressOrMarkerRel
         std::function<void()> next;
     };
     const Case cases[] = {
-        {"a right click on the stock top", false, 101,
-         [this] { RightClick(Card(TopOf(1))); }},
+        {"a right click on the stock top", false, 101, [this] { RightClick(Card(TopOf(1))); }},
         {"a left click on a column card", false, 101,
          [this] {
              mouse->Press(Spot(112));
@@ -99,84 +94,83 @@ TEST_F(RobustnessTest, ADragWhoseReleaseWasLostGoesBackAtTheNextPressOrMarkerRel
     }
 }
 
-TEST_F(RobustnessTest, AnyMixOfButtonsLeavesEveryCardOnceAndInPlace)
-{
+TEST_F(RobustnessTest, AnyMixOfButtonsLeavesEveryCardOnceAndInPlace) {
     StartPlay(2024);
     for (std::uint32_t seed : {99u, 7u, 123456u}) {
-    SCOPED_TRACE(seed);
-    Deal(seed);
-    std::mt19937 rng(seed);
-    auto pick = [&rng](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
-    const Qt::MouseButton buttons[] = {Qt::LeftButton, Qt::LeftButton, Qt::LeftButton,
-                                       Qt::RightButton, Qt::RightButton, Qt::MiddleButton};
-    Qt::MouseButtons held;
-    QPoint at(10, 10);
+        SCOPED_TRACE(seed);
+        Deal(seed);
+        std::mt19937 rng(seed);
+        auto pick = [&rng](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
+        const Qt::MouseButton buttons[] = {Qt::LeftButton,  Qt::LeftButton,  Qt::LeftButton,
+                                           Qt::RightButton, Qt::RightButton, Qt::MiddleButton};
+        Qt::MouseButtons held;
+        QPoint at(10, 10);
 
-    // Points worth pressing: the tops of the piles, face-up column cards, the marker.
-    auto press_point = [&]() -> QPoint {
-        std::vector<QPoint> spots;
-        for (int p = 1; p <= 13; ++p) {
-            auto list = form->Pile_List(p);
-            for (int i = 1; i <= form->Pile_Count[p]; ++i) {
-                const PictureBox& box = Card(list[static_cast<std::size_t>(i)]);
-                if (i == form->Pile_Count[p] || (p >= 7 && box.Enabled()))
-                    spots.push_back(SpotOf(box));
-            }
-        }
-        spots.push_back(SpotOf(form->PicInterface(0)));
-        spots.push_back(QPoint(pick(798), pick(571)));
-        return spots[static_cast<std::size_t>(pick(static_cast<int>(spots.size())))];
-    };
-    // Points worth moving to: every pile's slot, or anywhere, even beyond the window.
-    auto move_point = [&]() -> QPoint {
-        if (pick(3) == 0)
-            return QPoint(pick(1000) - 100, pick(800) - 100);
-        const int p = 3 + pick(11);
-        const QPoint slot(form->Slot_X[p] / 15, form->Slot_Y[p] / 15 + (p >= 7 ? pick(60) : 0));
-        // The grabbed card's corner lands near the slot: offset by the grip.
-        return slot + QPoint(10, 5) + QPoint(0, form->menuBar()->height());
-    };
-
-    int releases = 0;
-    for (int step = 0; step < 4000 && !HasFatalFailure(); ++step) {
-        if (!held) {
-            const Qt::MouseButton b = buttons[pick(6)];
-            at = press_point();
-            mouse->Press(at, b);
-            held |= b;
-            continue;
-        }
-        const int action = pick(20);
-        if (action < 11) {
-            at = move_point();
-            mouse->Move(at);
-        } else if (action < 13) {
-            const Qt::MouseButton b = buttons[pick(6)];
-            if (!held.testFlag(b)) {
-                mouse->Press(at, b);
-                held |= b;
-            }
-        } else {
-            for (Qt::MouseButton b : {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton}) {
-                if (held.testFlag(b)) {
-                    mouse->Release(at, b);
-                    held &= ~Qt::MouseButtons(b);
-                    break;
+        // Points worth pressing: the tops of the piles, face-up column cards, the marker.
+        auto press_point = [&]() -> QPoint {
+            std::vector<QPoint> spots;
+            for (int p = 1; p <= 13; ++p) {
+                auto list = form->Pile_List(p);
+                for (int i = 1; i <= form->Pile_Count[p]; ++i) {
+                    const PictureBox& box = Card(list[static_cast<std::size_t>(i)]);
+                    if (i == form->Pile_Count[p] || (p >= 7 && box.Enabled()))
+                        spots.push_back(SpotOf(box));
                 }
             }
+            spots.push_back(SpotOf(form->PicInterface(0)));
+            spots.push_back(QPoint(pick(798), pick(571)));
+            return spots[static_cast<std::size_t>(pick(static_cast<int>(spots.size())))];
+        };
+        // Points worth moving to: every pile's slot, or anywhere, even beyond the window.
+        auto move_point = [&]() -> QPoint {
+            if (pick(3) == 0)
+                return QPoint(pick(1000) - 100, pick(800) - 100);
+            const int p = 3 + pick(11);
+            const QPoint slot(form->Slot_X[p] / 15, form->Slot_Y[p] / 15 + (p >= 7 ? pick(60) : 0));
+            // The grabbed card's corner lands near the slot: offset by the grip.
+            return slot + QPoint(10, 5) + QPoint(0, form->menuBar()->height());
+        };
+
+        int releases = 0;
+        for (int step = 0; step < 4000 && !HasFatalFailure(); ++step) {
             if (!held) {
-                ++releases;
-                SCOPED_TRACE(testing::Message() << "step " << step);
-                ExpectBoardSettled();
-                if (form->Timer2.Enabled())
-                    break;  // won: the celebration scatters the cards
+                const Qt::MouseButton b = buttons[pick(6)];
+                at = press_point();
+                mouse->Press(at, b);
+                held |= b;
+                continue;
+            }
+            const int action = pick(20);
+            if (action < 11) {
+                at = move_point();
+                mouse->Move(at);
+            } else if (action < 13) {
+                const Qt::MouseButton b = buttons[pick(6)];
+                if (!held.testFlag(b)) {
+                    mouse->Press(at, b);
+                    held |= b;
+                }
+            } else {
+                for (Qt::MouseButton b : {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton}) {
+                    if (held.testFlag(b)) {
+                        mouse->Release(at, b);
+                        held &= ~Qt::MouseButtons(b);
+                        break;
+                    }
+                }
+                if (!held) {
+                    ++releases;
+                    SCOPED_TRACE(testing::Message() << "step " << step);
+                    ExpectBoardSettled();
+                    if (form->Timer2.Enabled())
+                        break; // won: the celebration scatters the cards
+                }
             }
         }
-    }
-    EXPECT_GT(releases, 100);
-    for (Qt::MouseButton b : {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton})
-        if (held.testFlag(b))
-            mouse->Release(at, b);
-    ExpectBoardSettled();
+        EXPECT_GT(releases, 100);
+        for (Qt::MouseButton b : {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton})
+            if (held.testFlag(b))
+                mouse->Release(at, b);
+        ExpectBoardSettled();
     }
 }

@@ -3,23 +3,20 @@
 // Turning the stock with the right button and the waste back with a right release on the
 // empty-stock marker, through real mouse events.
 class StockTest : public PlayFixture {
-protected:
+  protected:
     // Right-click the stock's top card; false when the stock is empty.
-    bool TurnOnce()
-    {
+    bool TurnOnce() {
         if (form->Pile_Count[1] <= 0)
             return false;
         RightClick(Card(TopOf(1)));
         return true;
     }
-    std::vector<int> Stock() const
-    {
+    std::vector<int> Stock() const {
         return {form->Stock_List.begin() + 1, form->Stock_List.begin() + 1 + form->Pile_Count[1]};
     }
 };
 
-TEST_F(StockTest, EachRightClickTurnsTheLevelsCardsOntoTheWasteLastOneInFront)
-{
+TEST_F(StockTest, EachRightClickTurnsTheLevelsCardsOntoTheWasteLastOneInFront) {
     StartPlay();
     for (int level : {1, 2, 3}) {
         SCOPED_TRACE(level);
@@ -55,8 +52,7 @@ TEST_F(StockTest, EachRightClickTurnsTheLevelsCardsOntoTheWasteLastOneInFront)
     }
 }
 
-TEST_F(StockTest, LevelThreeWithTwoLeftTurnsBothAndEnablesTheMarker)
-{
+TEST_F(StockTest, LevelThreeWithTwoLeftTurnsBothAndEnablesTheMarker) {
     Layout layout;
     layout.columns[0].up = {101};
     layout.stockFromLeftovers = false;
@@ -72,7 +68,7 @@ TEST_F(StockTest, LevelThreeWithTwoLeftTurnsBothAndEnablesTheMarker)
     EXPECT_EQ(form->Pile_Count[2], 2);
     EXPECT_EQ(form->Waste_List[1], 403);
     EXPECT_EQ(form->Waste_List[2], 402);
-    EXPECT_EQ(form->Slot_X[1], 370);  // two steps of 30 below the old top at 430
+    EXPECT_EQ(form->Slot_X[1], 370); // two steps of 30 below the old top at 430
     EXPECT_TRUE(form->PicInterface(0).Enabled());
     ExpectBoardSettled();
 
@@ -83,8 +79,7 @@ TEST_F(StockTest, LevelThreeWithTwoLeftTurnsBothAndEnablesTheMarker)
     ExpectBoardSettled();
 }
 
-TEST_F(StockTest, OnlyARightPressOnTheTopStockCardTurns)
-{
+TEST_F(StockTest, OnlyARightPressOnTheTopStockCardTurns) {
     Layout layout;
     layout.columns[0] = {0, {213, 312}};
     layout.columns[1] = {1, {105}};
@@ -122,8 +117,7 @@ TEST_F(StockTest, OnlyARightPressOnTheTopStockCardTurns)
     }
 }
 
-TEST_F(StockTest, TheMarkerTurnsBackOnlyOnARightReleaseWithCardsInTheWaste)
-{
+TEST_F(StockTest, TheMarkerTurnsBackOnlyOnARightReleaseWithCardsInTheWaste) {
     Layout layout;
     layout.stockFromLeftovers = false;
     for (std::size_t k = 1; k < 7; ++k)
@@ -164,8 +158,7 @@ TEST_F(StockTest, TheMarkerTurnsBackOnlyOnARightReleaseWithCardsInTheWaste)
     EXPECT_EQ(form->Pile_Count[1], 0);
 }
 
-TEST_F(StockTest, NothingAnswersWhileTheCelebrationRuns)
-{
+TEST_F(StockTest, NothingAnswersWhileTheCelebrationRuns) {
     StartPlay(5);
     form->Timer2.SetEnabled(true);
     const auto counts = form->Pile_Count;
