@@ -1,0 +1,88 @@
+# Shared steps of the whole-program runs: a private X server, the real game started on it,
+# its name box answered with real keystrokes. Sourced by the run scripts.
+set -eu
+
+SKIP=77
+command -v Xvfb >/dev/null 2>&1 || { echo "Xvfb is not installed: skipped"; exit $SKIP; }
+for tool in xdotool import convert xauth; do
+    command -v "$tool" >/dev/null 2>&1 || { echo "missing $tool (see scripts/packages.txt)"; exit 1; }
+done
+
+GAME=$1
+OUT=$2
+mkdir -p "$OUT"
+WORK=$(mktemp -d)
+XVFB_PID=
+GAME_PID=
+
+cleanup() {
+    [ -n "$GAME_PID" ] && kill "$GAME_PID" 2>/dev/null || true
+    [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null || true
+    wait 2>/dev/null || true
+    rm -rf "$WORK"
+}
+trap cleanup EXIT
+
+fail() {
+    echo "FAIL: $*"
+    exit 1
+}
+
+# Polls a command for up to $1 tenths of a second.
+wait_for() {
+    limit=$1
+    shift
+    i=0
+    while ! "$@" >/dev/null 2>&1; do
+        i=$((i + 1))
+        [ "$i" -ge "$limit" ] && return 1
+        sleep 0.1
+    done
+}
+
+start_x() {
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$WORK/display" 2>"$OUT/xvfb.log" &
+    XVFB_PID=$!
+    wait_for 100 test -s "$WORK/display" || fail "Xvfb did not start"
+    DISPLAY=:$(head -n1 "$WORK/display")
+    export DISPLAY
+}
+
+# Starts the game and answers the name box with $1 typed on the keyboard; sets WIN.
+start_game() {
+    mkdir -p "$WORK/home" "$WORK/runtime"
+    chmod 700 "$WORK/runtime"
+    HOME="$WORK/home" XDG_RUNTIME_DIR="$WORK/runtime" SDL_AUDIODRIVER=dummy \
+        QT_QPA_PLATFORM=xcb "$GAME" >"$OUT/game.log" 2>&1 &
+    GAME_PID=$!
+    wait_for 150 xdotool search --onlyvisible --name '^Tavernix$' || fail "no name box"
+    box=$(xdotool search --onlyvisible --name '^Tavernix$' | head -n1)
+    xdotool windowfocus --sync "$box"
+    sleep 0.3
+    xdotool key --clearmodifiers ctrl+a
+    xdotool type --delay 30 "$1"
+    xdotool key Return
+    wait_for 150 xdotool search --onlyvisible --name '^Tavernix \(' || fail "no game window"
+    WIN=$(xdotool search --onlyvisible --name '^Tavernix \(' | head -n1)
+    eval "$(xdotool getwindowgeometry --shell "$WIN")"
+    # The board is the 798 x 552 client area under the menu bar.
+    [ "$WIDTH" -eq 798 ] || fail "window width $WIDTH, expected 798"
+    BX=$X
+    BY=$((Y + HEIGHT - 552))
+}
+
+shot() {
+    import -window root "$OUT/$1.png"
+}
+
+# Share of the board's green in a region (w h x y, board pixels) of screenshot $1.
+green() {
+    convert "$OUT/$1.png" -crop "$2x$3+$((BX + $4))+$((BY + $5))" +repage \
+        -fill black +opaque 'rgb(0,128,0)' -fill white -opaque 'rgb(0,128,0)' \
+        -colorspace gray -format '%[fx:mean]' info:
+}
+
+# True when $1 > $2 (decimal numbers).
+above() {
+    awk -v a="$1" -v b="$2" 'BEGIN { exit !(a > b) }'
+}
