@@ -1,0 +1,61 @@
+#pragma once
+
+#include "board/Form1.h"
+#include "platform/Dialogs.h"
+#include "platform/HttpClient.h"
+#include "platform/MediaPlayer.h"
+#include "platform/Random.h"
+#include "platform/SoundPlayer.h"
+#include "platform/UrlOpener.h"
+
+#include <QString>
+#include <memory>
+
+// Quiet stand-ins for the outside world, for measuring the game window itself: the name
+// box is answered at once, nothing is played or fetched.
+class QuietDialogs final : public Dialogs {
+  public:
+    void MsgBox(const QString&, const QString&, Icon) override {}
+    QString InputBox(const QString&, const QString&, const QString& preset, int) override {
+        return preset;
+    }
+};
+
+class QuietMedia final : public MediaPlayer {
+  public:
+    void SetFileName(const QString& path) override { file_ = path; }
+    QString FileName() const override { return file_; }
+    void Command(const QString&) override {}
+    qint64 Position() const override { return 0; }
+    qint64 Length() const override { return 0; }
+
+  private:
+    QString file_;
+};
+
+class QuietHttp final : public HttpClient {
+  public:
+    bool StillExecuting() const override { return false; }
+    void Cancel() override {}
+    QString OpenURL(const QString&) override { return {}; }
+};
+
+class QuietOpener final : public UrlOpener {
+  public:
+    void Open(const QString&) override {}
+};
+
+struct QuietServices {
+    QuietDialogs dialogs;
+    NullSoundPlayer sound;
+    QuietMedia media;
+    QuietHttp http;
+    QuietOpener opener;
+    Random random{1};
+
+    std::unique_ptr<Form1> MakeForm() {
+        return std::make_unique<Form1>(GameServices{
+            dialogs, sound, media, http, opener, random, QStringLiteral("/nonexistent"),
+            QStringLiteral("http://127.0.0.1:9/"), QString(), QString(), [] {}});
+    }
+};
