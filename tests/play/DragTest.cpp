@@ -94,6 +94,17 @@ TEST_F(DragTest, TheStockTopAndFoundationCardsStartNoDrag) {
         ExpectBoardSettled();
     }
 
+    // A card standing at a column's Left without being in its list picks nothing up.
+    PictureBox& stray = Card(TopOf(1));
+    const float stray_left = stray.Left();
+    stray.Move(400, 6000);
+    mouse->Press(Spot(TopOf(1)));
+    EXPECT_EQ(form->Drag_Source, 0);
+    EXPECT_EQ(form->Drag_Count, 0);
+    mouse->Release(Spot(TopOf(1)));
+    stray.Move(stray_left, 400);
+    ExpectBoardSettled();
+
     // The position test alone, with the foundation card made pressable.
     Card(103).SetEnabled(true);
     mouse->Press(Spot(103));

@@ -247,3 +247,24 @@ TEST_F(DropTest, FoundationsBuildUpBySuitOneCardAtATime) {
         }
     }
 }
+
+TEST_F(DropTest, AWholeRunFromKingToAceMovesAsOne) {
+    Layout layout;
+    layout.columns[6] = {6, {113, 412, 111, 410, 109, 408, 107, 406, 105, 404, 103, 402, 101}};
+    layout.columns[0] = {};
+    for (std::size_t k = 1; k < 6; ++k)
+        layout.columns[k].down = static_cast<int>(k);
+    LayOut(layout);
+    ASSERT_EQ(form->Pile_Count[13], 19); // column 7 full to its last entry
+
+    const int hidden = form->Column_List_7[6];
+    DragTo(113, 400, form->Slot_Y[7]);
+    EXPECT_EQ(form->Pile_Count[7], 13); // column 1 full to its last entry
+    EXPECT_EQ(form->Pile_Count[13], 6);
+    for (int i = 1; i <= 13; ++i)
+        EXPECT_EQ(Card(form->Column_List_1[static_cast<std::size_t>(i)]).Top(),
+                  2530.0f + 300.0f * static_cast<float>(i - 1));
+    EXPECT_EQ(TopOf(13), hidden);
+    EXPECT_TRUE(FaceUp(hidden));
+    ExpectBoardSettled();
+}
