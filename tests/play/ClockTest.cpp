@@ -14,7 +14,8 @@ class ClockTest : public PlayFixture {
     }
 };
 
-TEST_F(ClockTest, TheFirstTickAfterADealShowsATenth) {
+TEST_F(ClockTest, TheFirstTickAfterADealShowsATenth)
+{
     StartPlay();
     EXPECT_EQ(form->Timer1.Interval(), 100);
     form->Main.Game_Time = 42.5f; // a game under way: the deal starts the count again
@@ -26,7 +27,8 @@ TEST_F(ClockTest, TheFirstTickAfterADealShowsATenth) {
     EXPECT_EQ(form->Caption(), QStringLiteral("Tavernix (Anonymous, 2 card(s), 0.1 second(s))"));
 }
 
-TEST_F(ClockTest, TicksAddExactTenthsWithTheLocalesSeparator) {
+TEST_F(ClockTest, TicksAddExactTenthsWithTheLocalesSeparator)
+{
     dialogs.answers = {QStringLiteral("Олена")};
     StartPlay();
     form->Timer1.SetEnabled(false); // ticks are driven by hand below
@@ -52,7 +54,8 @@ TEST_F(ClockTest, TicksAddExactTenthsWithTheLocalesSeparator) {
               QStringLiteral("Tavernix (Name changed, 3 card(s), 12,3 second(s))"));
 }
 
-TEST_F(ClockTest, OnlyTheMoveThatCompletesTheLastFoundationStopsTheClockAndWins) {
+TEST_F(ClockTest, OnlyTheMoveThatCompletesTheLastFoundationStopsTheClockAndWins)
+{
     Layout layout;
     layout.columns[0] = {0, {313}};
     layout.waste = {113};

@@ -21,7 +21,8 @@ class DragTest : public PlayFixture {
     }
 };
 
-TEST_F(DragTest, APressPicksUpTheCardWithEveryCardOnIt) {
+TEST_F(DragTest, APressPicksUpTheCardWithEveryCardOnIt)
+{
     LayRuns();
     struct Case {
         int pressed;
@@ -57,7 +58,8 @@ TEST_F(DragTest, APressPicksUpTheCardWithEveryCardOnIt) {
     }
 }
 
-TEST_F(DragTest, TheWasteGivesOneCardWhateverTheLevel) {
+TEST_F(DragTest, TheWasteGivesOneCardWhateverTheLevel)
+{
     StartPlay();
     for (int level : {1, 2, 3}) {
         SCOPED_TRACE(level);
@@ -74,7 +76,8 @@ TEST_F(DragTest, TheWasteGivesOneCardWhateverTheLevel) {
     }
 }
 
-TEST_F(DragTest, TheStockTopAndFoundationCardsStartNoDrag) {
+TEST_F(DragTest, TheStockTopAndFoundationCardsStartNoDrag)
+{
     Layout layout;
     layout.columns[0] = {0, {202}};
     layout.foundations = {3, 1, 0, 0};
@@ -114,7 +117,8 @@ TEST_F(DragTest, TheStockTopAndFoundationCardsStartNoDrag) {
     ExpectBoardSettled();
 }
 
-TEST_F(DragTest, TheRunHangsFromTheGrabbedCardInThreeHundredTwipStepsLastInFront) {
+TEST_F(DragTest, TheRunHangsFromTheGrabbedCardInThreeHundredTwipStepsLastInFront)
+{
     LayRuns();
     std::vector<float> tops;
     for (int code : {109, 408, 207, 306})
@@ -147,7 +151,8 @@ TEST_F(DragTest, TheRunHangsFromTheGrabbedCardInThreeHundredTwipStepsLastInFront
     ExpectBoardSettled();
 }
 
-TEST_F(DragTest, TheCardStopsAtTheWindowEdgesAndFollowsAtOnceWhenThePointerReturns) {
+TEST_F(DragTest, TheCardStopsAtTheWindowEdgesAndFollowsAtOnceWhenThePointerReturns)
+{
     LayRuns();
     const float w = static_cast<float>(Card(413).Width());
     const float h = static_cast<float>(Card(413).Height());
@@ -189,7 +194,8 @@ TEST_F(DragTest, TheCardStopsAtTheWindowEdgesAndFollowsAtOnceWhenThePointerRetur
     }
 }
 
-TEST_F(DragTest, AMovedRunTurnsUpTheCardBelowAndTheWasteCardBelowAnswersAtOnce) {
+TEST_F(DragTest, AMovedRunTurnsUpTheCardBelowAndTheWasteCardBelowAnswersAtOnce)
+{
     Layout layout;
     layout.columns[0] = {1, {109, 408, 207, 306}};
     layout.columns[1] = {0, {413}};

@@ -29,7 +29,8 @@ class DropTest : public PlayFixture {
     }
 };
 
-TEST_F(DropTest, EachPileIsHitOnItsWindowsBoundsAndMissedOneTwipBeyond) {
+TEST_F(DropTest, EachPileIsHitOnItsWindowsBoundsAndMissedOneTwipBeyond)
+{
     LayNothingFits();
     struct Probe {
         int dx, dy;
@@ -64,7 +65,8 @@ TEST_F(DropTest, EachPileIsHitOnItsWindowsBoundsAndMissedOneTwipBeyond) {
     }
 }
 
-TEST_F(DropTest, AReleaseOutsideTheGateDoesNothingAndIsSilent) {
+TEST_F(DropTest, AReleaseOutsideTheGateDoesNothingAndIsSilent)
+{
     LayNothingFits();
     const QPoint at = Spot(305);
     // The right button released over the column 1 window, mid-drag: ignored.
@@ -86,7 +88,8 @@ TEST_F(DropTest, AReleaseOutsideTheGateDoesNothingAndIsSilent) {
     ExpectBoardSettled();
 }
 
-TEST_F(DropTest, ColumnsTakeOneRankLowerInTheOtherColour) {
+TEST_F(DropTest, ColumnsTakeOneRankLowerInTheOtherColour)
+{
     struct Case {
         int moved;
         int top;
@@ -123,7 +126,8 @@ TEST_F(DropTest, ColumnsTakeOneRankLowerInTheOtherColour) {
     }
 }
 
-TEST_F(DropTest, OnlyAKingFillsAnEmptyColumnWithItsRunAtTwentyFiveThirty) {
+TEST_F(DropTest, OnlyAKingFillsAnEmptyColumnWithItsRunAtTwentyFiveThirty)
+{
     Layout layout;
     layout.columns[0] = {1, {413, 112, 411, 110}};
     layout.columns[1] = {1, {212, 311, 210}};
@@ -158,7 +162,8 @@ TEST_F(DropTest, OnlyAKingFillsAnEmptyColumnWithItsRunAtTwentyFiveThirty) {
     ExpectBoardSettled();
 }
 
-TEST_F(DropTest, ARunOfFourGoesThreeHundredApartBelowATopAtThirtyOneThirty) {
+TEST_F(DropTest, ARunOfFourGoesThreeHundredApartBelowATopAtThirtyOneThirty)
+{
     Layout layout;
     layout.columns[2] = {0, {313, 212, 411}};      // J♥ on top at 3130
     layout.columns[4] = {2, {110, 409, 108, 407}}; // 10♠ 9♥ 8♠ 7♥
@@ -177,7 +182,8 @@ TEST_F(DropTest, ARunOfFourGoesThreeHundredApartBelowATopAtThirtyOneThirty) {
     ExpectBoardSettled();
 }
 
-TEST_F(DropTest, DroppedBackOntoItsOwnPileACardReturns) {
+TEST_F(DropTest, DroppedBackOntoItsOwnPileACardReturns)
+{
     LayFor({110, 409, 108}, {305, 412});
     const float left = Card(409).Left();
     const float top = Card(409).Top();
@@ -192,7 +198,8 @@ TEST_F(DropTest, DroppedBackOntoItsOwnPileACardReturns) {
     ExpectBoardSettled();
 }
 
-TEST_F(DropTest, FoundationsBuildUpBySuitOneCardAtATime) {
+TEST_F(DropTest, FoundationsBuildUpBySuitOneCardAtATime)
+{
     struct Case {
         const char* what;
         std::vector<int> column;
@@ -248,7 +255,8 @@ TEST_F(DropTest, FoundationsBuildUpBySuitOneCardAtATime) {
     }
 }
 
-TEST_F(DropTest, AWholeRunFromKingToAceMovesAsOne) {
+TEST_F(DropTest, AWholeRunFromKingToAceMovesAsOne)
+{
     Layout layout;
     layout.columns[6] = {6, {113, 412, 111, 410, 109, 408, 107, 406, 105, 404, 103, 402, 101}};
     layout.columns[0] = {};

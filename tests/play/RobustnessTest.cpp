@@ -30,7 +30,8 @@ class RobustnessTest : public PlayFixture {
     }
 };
 
-TEST_F(RobustnessTest, ARightPressOnTheCarriedCardOverTheStockTopTurnsNothing) {
+TEST_F(RobustnessTest, ARightPressOnTheCarriedCardOverTheStockTopTurnsNothing)
+{
     LayWaste();
     const int stock_top = TopOf(1);
     // A♠ carried exactly onto the stock's top card position, then the right button.
@@ -50,7 +51,8 @@ TEST_F(RobustnessTest, ARightPressOnTheCarriedCardOverTheStockTopTurnsNothing) {
     ExpectBoardSettled();
 }
 
-TEST_F(RobustnessTest, ADragWhoseReleaseWasLostGoesBackAtTheNextPressOrMarkerRelease) {
+TEST_F(RobustnessTest, ADragWhoseReleaseWasLostGoesBackAtTheNextPressOrMarkerRelease)
+{
     struct Case {
         const char* what;
         bool empty_stock;
@@ -94,7 +96,8 @@ TEST_F(RobustnessTest, ADragWhoseReleaseWasLostGoesBackAtTheNextPressOrMarkerRel
     }
 }
 
-TEST_F(RobustnessTest, AnyMixOfButtonsLeavesEveryCardOnceAndInPlace) {
+TEST_F(RobustnessTest, AnyMixOfButtonsLeavesEveryCardOnceAndInPlace)
+{
     StartPlay(2024);
     for (std::uint32_t seed : {99u, 7u, 123456u}) {
         SCOPED_TRACE(seed);

@@ -16,7 +16,8 @@ class StockTest : public PlayFixture {
     }
 };
 
-TEST_F(StockTest, EachRightClickTurnsTheLevelsCardsOntoTheWasteLastOneInFront) {
+TEST_F(StockTest, EachRightClickTurnsTheLevelsCardsOntoTheWasteLastOneInFront)
+{
     StartPlay();
     for (int level : {1, 2, 3}) {
         SCOPED_TRACE(level);
@@ -52,7 +53,8 @@ TEST_F(StockTest, EachRightClickTurnsTheLevelsCardsOntoTheWasteLastOneInFront) {
     }
 }
 
-TEST_F(StockTest, LevelThreeWithTwoLeftTurnsBothAndEnablesTheMarker) {
+TEST_F(StockTest, LevelThreeWithTwoLeftTurnsBothAndEnablesTheMarker)
+{
     Layout layout;
     layout.columns[0].up = {101};
     layout.stockFromLeftovers = false;
@@ -79,7 +81,8 @@ TEST_F(StockTest, LevelThreeWithTwoLeftTurnsBothAndEnablesTheMarker) {
     ExpectBoardSettled();
 }
 
-TEST_F(StockTest, OnlyARightPressOnTheTopStockCardTurns) {
+TEST_F(StockTest, OnlyARightPressOnTheTopStockCardTurns)
+{
     Layout layout;
     layout.columns[0] = {0, {213, 312}};
     layout.columns[1] = {1, {105}};
@@ -117,7 +120,8 @@ TEST_F(StockTest, OnlyARightPressOnTheTopStockCardTurns) {
     }
 }
 
-TEST_F(StockTest, TheMarkerTurnsBackOnlyOnARightReleaseWithCardsInTheWaste) {
+TEST_F(StockTest, TheMarkerTurnsBackOnlyOnARightReleaseWithCardsInTheWaste)
+{
     Layout layout;
     layout.stockFromLeftovers = false;
     for (std::size_t k = 1; k < 7; ++k)
@@ -158,7 +162,8 @@ TEST_F(StockTest, TheMarkerTurnsBackOnlyOnARightReleaseWithCardsInTheWaste) {
     EXPECT_EQ(form->Pile_Count[1], 0);
 }
 
-TEST_F(StockTest, NothingAnswersWhileTheCelebrationRuns) {
+TEST_F(StockTest, NothingAnswersWhileTheCelebrationRuns)
+{
     StartPlay(5);
     form->Timer2.SetEnabled(true);
     const auto counts = form->Pile_Count;

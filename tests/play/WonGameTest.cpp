@@ -213,7 +213,8 @@ class WonGameTest : public PlayFixture {
     }
 };
 
-TEST_F(WonGameTest, SeededDealsAreWonWithTheMouseAlone) {
+TEST_F(WonGameTest, SeededDealsAreWonWithTheMouseAlone)
+{
     StartPlay();
     for (const auto& [seed, level] : {std::pair{5u, 1}, std::pair{8u, 3}}) {
         SCOPED_TRACE(testing::Message() << "seed " << seed << ", level " << level);
