@@ -78,7 +78,8 @@ Form1::Form1(GameServices services)
     setCentralWidget(Board);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 
-    // The pictures as delivered with the window, one array per suit.
+    // The pictures as delivered with the window, one array per suit, each decoded when first
+    // shown.
     static const char* const suit_markers[4] = {"found_spades", "found_clubs", "found_diamonds",
                                                 "found_hearts"};
     ControlArray<Image>* suits[4] = {&ImgCardP, &ImgCardK, &ImgCardB, &ImgCardC};
@@ -86,16 +87,17 @@ Form1::Form1(GameServices services)
         for (int i = 1; i <= 14; ++i)
             suits[s]->Load(i);
         for (int r = 1; r <= 13; ++r)
-            (*suits[s])(r).SetPicture(LoadPicture(QStringLiteral("card_%1").arg(s * 13 + r)));
-        (*suits[s])(14).SetPicture(LoadPicture(QString::fromLatin1(suit_markers[s])));
+            (*suits[s])(r).SetPicture(
+                LazyPicture::Named(QStringLiteral("card_%1").arg(s * 13 + r)));
+        (*suits[s])(14).SetPicture(LazyPicture::Named(QString::fromLatin1(suit_markers[s])));
     }
-    ImgCardP(0).SetPicture(LoadPicture(QStringLiteral("back")));
-    ImgCardK(0).SetPicture(LoadPicture(QStringLiteral("stock")));
-    ImgCardB(0).SetPicture(LoadPicture(QStringLiteral("empty_column")));
+    ImgCardP(0).SetPicture(LazyPicture::Named(QStringLiteral("back")));
+    ImgCardK(0).SetPicture(LazyPicture::Named(QStringLiteral("stock")));
+    ImgCardB(0).SetPicture(LazyPicture::Named(QStringLiteral("empty_column")));
 
     Image1->SetBounds(0, 0, 12015, 8295);
     Image1->SetStretch(true);
-    Image1->SetPicture(LoadPicture(QStringLiteral("victory")));
+    Image1->SetPicture(LazyPicture::Named(QStringLiteral("victory")));
 
     PicCard(0).SetSize(Card_Width, Card_Height);
     Build_Menus();

@@ -44,7 +44,7 @@ void Image::SetStretch(bool stretch)
     update();
 }
 
-void Image::SetPicture(const QPixmap& picture)
+void Image::SetPicture(const LazyPicture& picture)
 {
     picture_ = picture;
     update();
@@ -57,9 +57,9 @@ void Image::paintEvent(QPaintEvent*)
     QPainter painter(this);
     if (stretch_) {
         painter.setRenderHint(QPainter::SmoothPixmapTransform);
-        painter.drawPixmap(rect(), picture_);
+        painter.drawPixmap(rect(), picture_.Pixmap());
     } else {
-        painter.drawPixmap(0, 0, picture_);
+        painter.drawPixmap(0, 0, picture_.Pixmap());
     }
 }
 

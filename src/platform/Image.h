@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Pictures.h"
+
 #include <QPixmap>
 #include <QWidget>
 #include <functional>
@@ -25,8 +27,8 @@ public:
     bool Stretch() const { return stretch_; }
     void SetStretch(bool stretch);
 
-    const QPixmap& Picture() const { return picture_; }
-    void SetPicture(const QPixmap& picture);
+    const LazyPicture& Picture() const { return picture_; }
+    void SetPicture(const LazyPicture& picture);
 
     std::function<void()> Click;
 
@@ -43,5 +45,5 @@ private:
     int height_ = 0;
     bool visible_ = false;
     bool stretch_ = false;
-    QPixmap picture_;
+    LazyPicture picture_;
 };

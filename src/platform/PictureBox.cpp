@@ -55,7 +55,7 @@ void PictureBox::SetEnabled(bool enabled)
     setEnabled(enabled);
 }
 
-void PictureBox::SetPicture(const QPixmap& picture)
+void PictureBox::SetPicture(const LazyPicture& picture)
 {
     picture_ = picture;
     update();
@@ -66,7 +66,7 @@ void PictureBox::paintEvent(QPaintEvent*)
     if (picture_.isNull())
         return;
     QPainter painter(this);
-    painter.drawPixmap(0, 0, picture_);
+    painter.drawPixmap(0, 0, picture_.Pixmap());
 }
 
 namespace {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Mouse.h"
+#include "platform/Pictures.h"
 
 #include <QPixmap>
 #include <QWidget>
@@ -30,8 +31,8 @@ public:
     bool Enabled() const { return enabled_; }
     void SetEnabled(bool enabled);
 
-    const QPixmap& Picture() const { return picture_; }
-    void SetPicture(const QPixmap& picture);
+    const LazyPicture& Picture() const { return picture_; }
+    void SetPicture(const LazyPicture& picture);
 
     void ZOrder() { raise(); }
     void Refresh() { repaint(); }
@@ -56,5 +57,5 @@ private:
     int height_ = 0;
     bool visible_ = false;
     bool enabled_ = true;
-    QPixmap picture_;
+    LazyPicture picture_;
 };

@@ -1,8 +1,33 @@
 #pragma once
 
+#include <QImage>
 #include <QPixmap>
+#include <QSize>
 #include <QString>
+#include <memory>
 
 // A picture delivered with the game (":/pictures/<name>.png"), the @2x drawing on
 // high-DPI screens so cards stay sharp.
 QPixmap LoadPicture(const QString& name);
+
+// A shared handle to a picture that is decoded on first use (first paint, or a look at
+// its pixels), so start-up decodes only what is shown. Copies share one decoded QPixmap,
+// so every holder of the same picture reports the same cacheKey().
+class LazyPicture {
+public:
+    LazyPicture() = default;
+    LazyPicture(const QPixmap& pixmap);  // NOLINT: stands in for a QPixmap
+    static LazyPicture Named(const QString& name);
+
+    const QPixmap& Pixmap() const;
+    operator const QPixmap&() const { return Pixmap(); }  // NOLINT
+
+    bool isNull() const { return !slot_ || Pixmap().isNull(); }
+    qint64 cacheKey() const { return Pixmap().cacheKey(); }
+    QSize size() const { return Pixmap().size(); }
+    QImage toImage() const { return Pixmap().toImage(); }
+
+private:
+    struct Slot;
+    std::shared_ptr<Slot> slot_;
+};
