@@ -3,6 +3,7 @@
 #include "ProcessRun.h"
 
 #include <QElapsedTimer>
+#include <QMenuBar>
 #include <QTest>
 #include <benchmark/benchmark.h>
 
@@ -33,6 +34,12 @@ struct Carrying {
         QTest::mousePress(form->windowHandle(), Qt::LeftButton, {}, grip);
         return form->Drag_Count == 12;
     }
+    // Every pixel of the window painted again. Form1::repaint() alone would paint only what
+    // is dirty (the menu bar, not the board), which is no fair measure of a whole repaint.
+    void Repaint_Whole_Window() {
+        form->menuBar()->repaint();
+        form->Board->repaint();
+    }
     // Pointer moves alternate between two points 40 px apart, inside the window.
     void Move(int i) {
         QTest::mouseMove(form->windowHandle(), grip - QPoint(200 + 40 * (i & 1), 0));
@@ -59,7 +66,7 @@ void BM_Repaint_Alone(benchmark::State& state) {
     }
     carrying.Move(0);
     for (auto _ : state)
-        carrying.form->repaint();
+        carrying.Repaint_Whole_Window();
 }
 BENCHMARK(BM_Repaint_Alone)->Unit(benchmark::kMicrosecond);
 
@@ -79,7 +86,7 @@ void BM_DragMove_Over_Repaint(benchmark::State& state) {
         carrying.Move(i++);
         move_ns += clock.nsecsElapsed();
         clock.start();
-        carrying.form->repaint();
+        carrying.Repaint_Whole_Window();
         repaint_ns += clock.nsecsElapsed();
     }
     const double n = static_cast<double>(state.iterations());
