@@ -2,7 +2,7 @@
 // time) and listens to what comes out of the mixer.
 #include "gamedata_paths.h"
 #include "sdl_audio.h"
-#include "spectrum.h"
+#include "chroma.h"
 
 #include <gtest/gtest.h>
 

@@ -19,23 +19,23 @@ struct PluckSpec {
 };
 
 // Karplus-Strong string with a fractional all-pass tuner.
-std::vector<float> pluck(double hz, double gate, double velocity, const PluckSpec& spec, Rng& rng)
+std::vector<float> pluck(double hz, double gate, double velocity, const PluckSpec& voice, Rng& rng)
 {
-    const double t60 = std::clamp(spec.t60 * std::sqrt(220.0 / hz), 0.3, 6.0);
+    const double t60 = std::clamp(voice.t60 * std::sqrt(220.0 / hz), 0.3, 6.0);
     const double ring = std::min(gate, 1.4 * t60);
-    std::vector<float> out(toFrames(ring + spec.releaseT60 + 0.02));
+    std::vector<float> out(toFrames(ring + voice.releaseT60 + 0.02));
 
-    const double s = 0.5 - 0.45 * spec.brightness; // loop filter delay in samples
+    const double s = 0.5 - 0.45 * voice.brightness; // loop filter delay in samples
     const double total = kRate / hz - s;
     const int length = static_cast<int>(std::floor(total - 0.1));
     const double frac = total - length;
     const double c = (1.0 - frac) / (1.0 + frac);
 
     std::vector<float> line(static_cast<std::size_t>(length));
-    OnePole excite(std::min(hz * (2.0 + 14.0 * spec.brightness * velocity), 0.4 * kRate));
+    OnePole excite(std::min(hz * (2.0 + 14.0 * voice.brightness * velocity), 0.4 * kRate));
     for (float& v : line)
         v = excite.lowPass(static_cast<float>(rng.bipolar()));
-    const int pick = std::max(1, static_cast<int>(spec.pickPosition * length));
+    const int pick = std::max(1, static_cast<int>(voice.pickPosition * length));
     std::vector<float> shaped(line.size());
     double mean = 0.0;
     for (int i = 0; i < length; ++i) {
@@ -52,9 +52,9 @@ std::vector<float> pluck(double hz, double gate, double velocity, const PluckSpe
         line[i] = static_cast<float>(shaped[i] / peak * velocity);
 
     const double holdGain = std::exp(std::log(0.001) / (hz * t60));
-    const double releaseGain = std::exp(std::log(0.001) / (hz * spec.releaseT60));
+    const double releaseGain = std::exp(std::log(0.001) / (hz * voice.releaseT60));
     const std::size_t gateFrames = toFrames(ring);
-    Biquad body(Biquad::Kind::LowPass, spec.bodyLowPass, 0.7);
+    Biquad body(Biquad::Kind::LowPass, voice.bodyLowPass, 0.7);
     std::size_t pos = 0;
     double prev = 0.0, apIn = 0.0, apOut = 0.0;
     for (std::size_t i = 0; i < out.size(); ++i) {

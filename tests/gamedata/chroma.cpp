@@ -1,4 +1,4 @@
-#include "spectrum.h"
+#include "chroma.h"
 
 #include <cmath>
 #include <complex>
