@@ -21,18 +21,6 @@ class QuietDialogs final : public Dialogs {
     }
 };
 
-class QuietMedia final : public MediaPlayer {
-  public:
-    void SetFileName(const QString& path) override { file_ = path; }
-    QString FileName() const override { return file_; }
-    void Command(const QString&) override {}
-    qint64 Position() const override { return 0; }
-    qint64 Length() const override { return 0; }
-
-  private:
-    QString file_;
-};
-
 class QuietHttp final : public HttpClient {
   public:
     bool StillExecuting() const override { return false; }
@@ -48,7 +36,7 @@ class QuietOpener final : public UrlOpener {
 struct QuietServices {
     QuietDialogs dialogs;
     NullSoundPlayer sound;
-    QuietMedia media;
+    NullMediaPlayer media;
     QuietHttp http;
     QuietOpener opener;
     Random random{1};
