@@ -1,41 +1,11 @@
 #include "platform/Image.h"
 
-#include "platform/Twips.h"
-
 #include <QMouseEvent>
 #include <QPainter>
 
-Image::Image(QWidget* parent) : QWidget(parent)
+Image::Image(QWidget* parent) : TwipsControl(parent)
 {
     hide();
-}
-
-void Image::Move(float left, float top)
-{
-    left_ = left;
-    top_ = top;
-    Place();
-}
-
-void Image::SetBounds(float left, float top, int width, int height)
-{
-    left_ = left;
-    top_ = top;
-    width_ = width;
-    height_ = height;
-    Place();
-}
-
-void Image::Place()
-{
-    setGeometry(TwipsToPixels(left_), TwipsToPixels(top_), TwipsToPixels(width_),
-                TwipsToPixels(height_));
-}
-
-void Image::SetVisible(bool visible)
-{
-    visible_ = visible;
-    setVisible(visible);
 }
 
 void Image::SetStretch(bool stretch)

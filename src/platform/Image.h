@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Pictures.h"
+#include "platform/TwipsControl.h"
 
 #include <QPixmap>
 #include <QWidget>
@@ -9,20 +10,10 @@
 // An image control: a picture holder, hidden unless shown. A shown image draws its picture
 // from its top-left corner, or stretched over its whole area when Stretch is set.
 // An image without a picture can still take clicks (a link area) and carry a pointer shape.
-class Image : public QWidget {
+class Image : public TwipsControl<QWidget> {
     Q_OBJECT
 public:
     explicit Image(QWidget* parent);
-
-    float Left() const { return left_; }
-    float Top() const { return top_; }
-    int Width() const { return width_; }
-    int Height() const { return height_; }
-    void Move(float left, float top);
-    void SetBounds(float left, float top, int width, int height);
-
-    bool Visible() const { return visible_; }
-    void SetVisible(bool visible);
 
     bool Stretch() const { return stretch_; }
     void SetStretch(bool stretch);
@@ -37,13 +28,6 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
-    void Place();
-
-    float left_ = 0;
-    float top_ = 0;
-    int width_ = 0;
-    int height_ = 0;
-    bool visible_ = false;
     bool stretch_ = false;
     LazyPicture picture_;
 };

@@ -1,26 +1,15 @@
 #include "platform/Label.h"
 
-#include "platform/Twips.h"
-
 #include <QMouseEvent>
 
-Label::Label(QWidget* parent, int index) : QLabel(parent), index_(index)
+Label::Label(QWidget* parent, int index) : TwipsControl(parent), index_(index)
 {
     setTextFormat(Qt::PlainText);
     setTextInteractionFlags(Qt::NoTextInteraction);
     setWordWrap(false);
     SetAlignment(Align::Left);
     SetTransparent(false);
-}
-
-void Label::SetBounds(float left, float top, int width, int height)
-{
-    left_ = left;
-    top_ = top;
-    width_ = width;
-    height_ = height;
-    setGeometry(TwipsToPixels(left_), TwipsToPixels(top_), TwipsToPixels(width_),
-                TwipsToPixels(height_));
+    SetVisible(true);
 }
 
 void Label::SetForeColor(const QColor& color)
@@ -44,12 +33,6 @@ void Label::SetTransparent(bool transparent)
 {
     transparent_ = transparent;
     setAutoFillBackground(!transparent);
-}
-
-void Label::SetVisible(bool visible)
-{
-    visible_ = visible;
-    setVisible(visible);
 }
 
 // A press is taken only by a label that has a click to give, so the window under a plain

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "platform/TwipsControl.h"
+
 #include <QLabel>
 #include <functional>
 
 // A label control: keeps its position and size in twips and its own Visible state.
 // Captions are always plain text: whatever a records file holds is shown literally.
-class Label : public QLabel {
+class Label : public TwipsControl<QLabel> {
     Q_OBJECT
 public:
     enum class Align { Left, Right, Center };
@@ -13,12 +15,6 @@ public:
     Label(QWidget* parent, int index);
 
     int Index() const { return index_; }
-
-    float Left() const { return left_; }
-    float Top() const { return top_; }
-    int Width() const { return width_; }
-    int Height() const { return height_; }
-    void SetBounds(float left, float top, int width, int height);
 
     QString Caption() const { return text(); }
     void SetCaption(const QString& caption) { setText(caption); }
@@ -32,9 +28,6 @@ public:
     bool Transparent() const { return transparent_; }
     void SetTransparent(bool transparent);
 
-    bool Visible() const { return visible_; }
-    void SetVisible(bool visible);
-
     std::function<void()> Click;
 
 protected:
@@ -43,12 +36,7 @@ protected:
 
 private:
     int index_;
-    float left_ = 0;
-    float top_ = 0;
-    int width_ = 0;
-    int height_ = 0;
     QColor fore_color_{Qt::black};
     Align align_ = Align::Left;
     bool transparent_ = false;
-    bool visible_ = true;
 };

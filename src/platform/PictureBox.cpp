@@ -5,48 +5,10 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-PictureBox::PictureBox(QWidget* parent, int index) : QWidget(parent), index_(index)
+PictureBox::PictureBox(QWidget* parent, int index) : TwipsControl(parent), index_(index)
 {
     setAttribute(Qt::WA_OpaquePaintEvent, false);
     hide();
-}
-
-void PictureBox::SetLeft(float left)
-{
-    left_ = left;
-    Place();
-}
-
-void PictureBox::SetTop(float top)
-{
-    top_ = top;
-    Place();
-}
-
-void PictureBox::Move(float left, float top)
-{
-    left_ = left;
-    top_ = top;
-    Place();
-}
-
-void PictureBox::SetSize(int width, int height)
-{
-    width_ = width;
-    height_ = height;
-    Place();
-}
-
-void PictureBox::Place()
-{
-    setGeometry(TwipsToPixels(left_), TwipsToPixels(top_), TwipsToPixels(width_),
-                TwipsToPixels(height_));
-}
-
-void PictureBox::SetVisible(bool visible)
-{
-    visible_ = visible;
-    setVisible(visible);
 }
 
 void PictureBox::SetEnabled(bool enabled)
