@@ -2,6 +2,8 @@
 
 #include "app/request_log.hpp"
 
+#include <string_view>
+
 namespace tavernix::records {
 namespace {
 
@@ -23,6 +25,18 @@ std::string client_address(const httplib::Request& req, bool trust_proxy) {
     return req.remote_addr;
 }
 
+// 1 to 3 for "/internet/one/records_<level>.dat", else 0.
+int records_file_level(const std::string& path) {
+    static constexpr std::string_view prefix = "/internet/one/records_";
+    static constexpr std::string_view suffix = ".dat";
+    if (path.size() != prefix.size() + 1 + suffix.size() || !path.starts_with(prefix) ||
+        !path.ends_with(suffix)) {
+        return 0;
+    }
+    const char digit = path[prefix.size()];
+    return digit >= '1' && digit <= '3' ? digit - '0' : 0;
+}
+
 void reply(httplib::Response& res, int status, const std::string& text) {
     res.status = status;
     res.set_content(text + "\n", "text/plain; charset=utf-8");
@@ -31,19 +45,21 @@ void reply(httplib::Response& res, int status, const std::string& text) {
 } // namespace
 
 void install_routes(httplib::Server& server, RecordsService& service, bool trust_proxy) {
-    server.set_pre_routing_handler([](const httplib::Request& req, httplib::Response& res) {
+    // The three files are the hot path: matched by plain comparison here, before the
+    // router's regular expressions.
+    server.set_pre_routing_handler([&service](const httplib::Request& req,
+                                              httplib::Response& res) {
         if (req.target.size() > kMaxTarget) {
             reply(res, 414, "request target too long");
             return httplib::Server::HandlerResponse::Handled;
         }
+        if (const int level = records_file_level(req.path);
+            level != 0 && (req.method == "GET" || req.method == "HEAD")) {
+            res.set_content(*service.file(level), "text/plain; charset=windows-1251");
+            return httplib::Server::HandlerResponse::Handled;
+        }
         return httplib::Server::HandlerResponse::Unhandled;
     });
-
-    server.Get(R"(/internet/one/records_([1-3])\.dat)",
-               [&service](const httplib::Request& req, httplib::Response& res) {
-                   const int level = req.matches[1].str()[0] - '0';
-                   res.set_content(*service.file(level), "text/plain; charset=windows-1251");
-               });
 
     server.Get("/game_save\\.php", [&service, trust_proxy](const httplib::Request& req,
                                                            httplib::Response& res) {
