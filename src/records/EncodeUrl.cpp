@@ -18,9 +18,15 @@ int Cyrillic_Code(QChar c)
     }
 }
 
-QString Encode_Url(const QString& Url_In)
+QString Percent_Code(unsigned char byte)
 {
     static constexpr char hex[] = "0123456789ABCDEF";
+    const char code[] = {'%', hex[byte >> 4], hex[byte & 0xF]};
+    return QString::fromLatin1(code, 3);
+}
+
+QString Encode_Url(const QString& Url_In)
+{
     QString Url_Out;
     Url_Out.reserve(Url_In.size() * 3);
     for (const QChar c : Url_In) {
@@ -29,9 +35,7 @@ QString Encode_Url(const QString& Url_In)
             Url_Out += c;
             continue;
         }
-        Url_Out += QLatin1Char('%');
-        Url_Out += QLatin1Char(hex[code >> 4]);
-        Url_Out += QLatin1Char(hex[code & 0xF]);
+        Url_Out += Percent_Code(static_cast<unsigned char>(code));
     }
     return Url_Out;
 }

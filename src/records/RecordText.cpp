@@ -33,7 +33,6 @@ bool Unreserved(QChar c)
 
 QString Escape_Record(const QString& record)
 {
-    static constexpr char hex[] = "0123456789ABCDEF";
     QString out;
     out.reserve(record.size() * 3);
     for (const QChar c : record) {
@@ -51,9 +50,7 @@ QString Escape_Record(const QString& record)
             if (!encode.hasError() && bytes.size() == 1)
                 b = static_cast<unsigned char>(bytes[0]);
         }
-        out += QLatin1Char('%');
-        out += QLatin1Char(hex[b >> 4]);
-        out += QLatin1Char(hex[b & 0xF]);
+        out += Percent_Code(b);
     }
     return out;
 }
