@@ -6,9 +6,9 @@
 #include "platform/sdl/SdlMediaPlayer.h"
 #include "platform/sdl/SdlSoundPlayer.h"
 #include "platform/QtHttpClient.h"
+#include "platform/QtTexts.h"
 
 #include <QApplication>
-#include <QLibraryInfo>
 #include <QTranslator>
 
 int main(int argc, char* argv[])
@@ -18,9 +18,7 @@ int main(int argc, char* argv[])
 
     // Ukrainian texts on the standard dialog buttons.
     QTranslator qt_texts;
-    if (qt_texts.load(QLocale(QLocale::Ukrainian), QStringLiteral("qtbase"), QStringLiteral("_"),
-                      QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QApplication::installTranslator(&qt_texts);
+    Install_Ukrainian_Qt_Texts(qt_texts);
 
     SdlAudio audio;
     SdlSoundPlayer sound(audio);

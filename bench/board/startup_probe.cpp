@@ -14,13 +14,13 @@
 #ifdef TAVERNIX_GAME_PROBE
 #include "BenchServices.h"
 #include "platform/QtHttpClient.h"
+#include "platform/QtTexts.h"
 #include "platform/QtUrlOpener.h"
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlMediaPlayer.h"
 #include "platform/sdl/SdlSoundPlayer.h"
 
 #include <QDirIterator>
-#include <QLibraryInfo>
 #include <QTranslator>
 #endif
 
@@ -86,9 +86,7 @@ int main(int argc, char* argv[]) {
 #ifdef TAVERNIX_GAME_PROBE
     QApplication::setApplicationName(QStringLiteral("Tavernix"));
     QTranslator qt_texts;
-    if (qt_texts.load(QLocale(QLocale::Ukrainian), QStringLiteral("qtbase"), QStringLiteral("_"),
-                      QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QApplication::installTranslator(&qt_texts);
+    Install_Ukrainian_Qt_Texts(qt_texts);
     SdlAudio audio;
     SdlSoundPlayer sound(audio);
     SdlMediaPlayer music(audio);
