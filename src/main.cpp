@@ -1,12 +1,12 @@
 #include "board/Form1.h"
 #include "platform/QtDialogs.h"
+#include "platform/QtHttpClient.h"
+#include "platform/QtTexts.h"
 #include "platform/QtUrlOpener.h"
 #include "platform/Random.h"
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlMediaPlayer.h"
 #include "platform/sdl/SdlSoundPlayer.h"
-#include "platform/QtHttpClient.h"
-#include "platform/QtTexts.h"
 
 #include <QApplication>
 #include <QTranslator>
@@ -28,11 +28,10 @@ int main(int argc, char* argv[])
     QtDialogs dialogs;
     Random random;
 
-    Form1 form(GameServices{dialogs, sound, music, http, opener, random,
-                            QApplication::applicationDirPath(),
-                            QStringLiteral(TAVERNIX_RECORDS_BASE),
-                            QStringLiteral(TAVERNIX_WEB_ADDRESS),
-                            QStringLiteral(TAVERNIX_MAIL_ADDRESS), [] { QApplication::quit(); }});
+    Form1 form(GameServices{
+        dialogs, sound, music, http, opener, random, QApplication::applicationDirPath(),
+        QStringLiteral(TAVERNIX_RECORDS_BASE), QStringLiteral(TAVERNIX_WEB_ADDRESS),
+        QStringLiteral(TAVERNIX_MAIL_ADDRESS), [] { QApplication::quit(); }});
     form.Form_Load();  // the name box comes first, before the window, at its default place
     form.show();
     dialogs.SetParent(&form);

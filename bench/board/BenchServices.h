@@ -14,22 +14,23 @@
 // Quiet stand-ins for the outside world, for measuring the game window itself: the name
 // box is answered at once, nothing is played or fetched.
 class QuietDialogs final : public Dialogs {
-  public:
+public:
     void MsgBox(const QString&, const QString&, Icon) override {}
-    QString InputBox(const QString&, const QString&, const QString& preset, int) override {
+    QString InputBox(const QString&, const QString&, const QString& preset, int) override
+    {
         return preset;
     }
 };
 
 class QuietHttp final : public HttpClient {
-  public:
+public:
     bool StillExecuting() const override { return false; }
     void Cancel() override {}
     QString OpenURL(const QString&) override { return {}; }
 };
 
 class QuietOpener final : public UrlOpener {
-  public:
+public:
     void Open(const QString&) override {}
 };
 
@@ -41,7 +42,8 @@ struct QuietServices {
     QuietOpener opener;
     Random random{1};
 
-    std::unique_ptr<Form1> MakeForm() {
+    std::unique_ptr<Form1> MakeForm()
+    {
         return std::make_unique<Form1>(GameServices{
             dialogs, sound, media, http, opener, random, QStringLiteral("/nonexistent"),
             QStringLiteral("http://127.0.0.1:9/"), QString(), QString(), [] {}});

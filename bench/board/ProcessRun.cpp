@@ -4,7 +4,8 @@
 #include <QProcess>
 #include <ctime>
 
-ProcessResult RunProbe(const QString& program, const QStringList& arguments) {
+ProcessResult RunProbe(const QString& program, const QStringList& arguments)
+{
     ProcessResult result;
     QProcess process;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();

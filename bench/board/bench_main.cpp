@@ -2,7 +2,8 @@
 #include <benchmark/benchmark.h>
 
 // Benchmarks of the game window need a QApplication; offscreen unless told otherwise.
-int main(int argc, char* argv[]) {
+int main(int argc, char* argv[])
+{
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);

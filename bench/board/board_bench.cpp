@@ -13,7 +13,8 @@
 
 namespace {
 
-void BM_StartUp_Game_InProcess(benchmark::State& state) {
+void BM_StartUp_Game_InProcess(benchmark::State& state)
+{
     QuietServices services;
     for (auto _ : state) {
         auto form = services.MakeForm();
@@ -24,13 +25,14 @@ void BM_StartUp_Game_InProcess(benchmark::State& state) {
         state.PauseTiming();
         form.reset();
         QCoreApplication::processEvents();
-        QPixmapCache::clear(); // every start decodes its pictures afresh
+        QPixmapCache::clear();  // every start decodes its pictures afresh
         state.ResumeTiming();
     }
 }
 BENCHMARK(BM_StartUp_Game_InProcess)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
-void BM_StartUp_BareWindow_InProcess(benchmark::State& state) {
+void BM_StartUp_BareWindow_InProcess(benchmark::State& state)
+{
     for (auto _ : state) {
         auto window = std::make_unique<QMainWindow>();
         auto* board = new QWidget(window.get());
@@ -51,7 +53,8 @@ void BM_StartUp_BareWindow_InProcess(benchmark::State& state) {
 }
 BENCHMARK(BM_StartUp_BareWindow_InProcess)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
-void RunProcess(benchmark::State& state, const char* program) {
+void RunProcess(benchmark::State& state, const char* program)
+{
     for (auto _ : state) {
         const ProcessResult run = RunProbe(QString::fromUtf8(program));
         if (run.values.isEmpty()) {
@@ -62,12 +65,14 @@ void RunProcess(benchmark::State& state, const char* program) {
     }
 }
 
-void BM_StartUp_Game_Process(benchmark::State& state) {
+void BM_StartUp_Game_Process(benchmark::State& state)
+{
     RunProcess(state, TAVERNIX_GAME_PROBE_PATH);
 }
 BENCHMARK(BM_StartUp_Game_Process)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(30);
 
-void BM_StartUp_BareWindow_Process(benchmark::State& state) {
+void BM_StartUp_BareWindow_Process(benchmark::State& state)
+{
     RunProcess(state, TAVERNIX_BARE_PROBE_PATH);
 }
 BENCHMARK(BM_StartUp_BareWindow_Process)
@@ -76,7 +81,8 @@ BENCHMARK(BM_StartUp_BareWindow_Process)
     ->Iterations(30);
 
 // One deal of a shown window (the name box is asked on the first deal only).
-void BM_Deal(benchmark::State& state) {
+void BM_Deal(benchmark::State& state)
+{
     QuietServices services;
     auto form = services.MakeForm();
     form->Form_Load();
@@ -89,4 +95,4 @@ void BM_Deal(benchmark::State& state) {
 }
 BENCHMARK(BM_Deal)->Unit(benchmark::kMicrosecond);
 
-} // namespace
+}  // namespace

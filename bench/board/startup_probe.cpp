@@ -26,14 +26,16 @@
 
 namespace {
 
-long ShownUs() {
+long ShownUs()
+{
     timespec now{};
     clock_gettime(CLOCK_MONOTONIC, &now);
     const long long launch = qEnvironmentVariable("TAVERNIX_PROBE_LAUNCH_NS").toLongLong();
     return static_cast<long>((now.tv_sec * 1000000000LL + now.tv_nsec - launch) / 1000);
 }
 
-long PeakKb() {
+long PeakKb()
+{
     QFile status(QStringLiteral("/proc/self/status"));
     if (!status.open(QIODevice::ReadOnly))
         return -1;
@@ -46,7 +48,8 @@ long PeakKb() {
 #ifdef TAVERNIX_GAME_PROBE
 // Decoded size of every picture delivered with the game, at one pixel per pixel (the
 // high-density variants are not loaded on such a screen).
-long PicturesKb() {
+long PicturesKb()
+{
     qint64 bytes = 0;
     QDirIterator it(QStringLiteral(":/pictures"), QDirIterator::Subdirectories);
     while (it.hasNext()) {
@@ -57,7 +60,8 @@ long PicturesKb() {
     return static_cast<long>(bytes / 1024);
 }
 
-void Play(Form1& form) {
+void Play(Form1& form)
+{
     QWindow* window = form.windowHandle();
     auto at = [&form](const QWidget& box) { return box.mapTo(&form, QPoint(10, 5)); };
     for (int round = 0; round < 2; ++round) {
@@ -79,9 +83,10 @@ void Play(Form1& form) {
 }
 #endif
 
-} // namespace
+}  // namespace
 
-int main(int argc, char* argv[]) {
+int main(int argc, char* argv[])
+{
     QApplication app(argc, argv);
 #ifdef TAVERNIX_GAME_PROBE
     QApplication::setApplicationName(QStringLiteral("Tavernix"));

@@ -19,7 +19,8 @@ struct Carrying {
     std::unique_ptr<Form1> form = services.MakeForm();
     QPoint grip;
 
-    bool Start() {
+    bool Start()
+    {
         form->Form_Load();
         form->show();
         if (!QTest::qWaitForWindowExposed(form.get()))
@@ -36,17 +37,20 @@ struct Carrying {
     }
     // Every pixel of the window painted again. Form1::repaint() alone would paint only what
     // is dirty (the menu bar, not the board), which is no fair measure of a whole repaint.
-    void Repaint_Whole_Window() {
+    void Repaint_Whole_Window()
+    {
         form->menuBar()->repaint();
         form->Board->repaint();
     }
     // Pointer moves alternate between two points 40 px apart, inside the window.
-    void Move(int i) {
+    void Move(int i)
+    {
         QTest::mouseMove(form->windowHandle(), grip - QPoint(200 + 40 * (i & 1), 0));
     }
 };
 
-void BM_DragMove_Run12(benchmark::State& state) {
+void BM_DragMove_Run12(benchmark::State& state)
+{
     Carrying carrying;
     if (!carrying.Start()) {
         state.SkipWithError("no run picked up");
@@ -58,7 +62,8 @@ void BM_DragMove_Run12(benchmark::State& state) {
 }
 BENCHMARK(BM_DragMove_Run12)->Unit(benchmark::kMicrosecond);
 
-void BM_Repaint_Alone(benchmark::State& state) {
+void BM_Repaint_Alone(benchmark::State& state)
+{
     Carrying carrying;
     if (!carrying.Start()) {
         state.SkipWithError("no run picked up");
@@ -71,7 +76,8 @@ void BM_Repaint_Alone(benchmark::State& state) {
 BENCHMARK(BM_Repaint_Alone)->Unit(benchmark::kMicrosecond);
 
 // Both in one run, interleaved, so the ratio is not skewed by the machine's load.
-void BM_DragMove_Over_Repaint(benchmark::State& state) {
+void BM_DragMove_Over_Repaint(benchmark::State& state)
+{
     Carrying carrying;
     if (!carrying.Start()) {
         state.SkipWithError("no run picked up");
@@ -98,7 +104,8 @@ BENCHMARK(BM_DragMove_Over_Repaint)->Unit(benchmark::kMicrosecond);
 
 // Peak resident memory of whole processes: the game (started, the stock played twice
 // through, every column top dragged) against the bare window app.
-void BM_PeakMemory(benchmark::State& state) {
+void BM_PeakMemory(benchmark::State& state)
+{
     ProcessResult game;
     ProcessResult bare;
     for (auto _ : state) {
@@ -121,4 +128,4 @@ void BM_PeakMemory(benchmark::State& state) {
 }
 BENCHMARK(BM_PeakMemory)->Iterations(3)->Unit(benchmark::kMillisecond);
 
-} // namespace
+}  // namespace

@@ -57,13 +57,13 @@ void Split_Only(benchmark::State& state)
 }
 BENCHMARK(Split_Only)->Unit(benchmark::kMicrosecond);
 
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    server = std::make_unique<RecordsServer>(QStringList{QStringLiteral("--rate-limit"),
-                                                         QStringLiteral("0")});
+    server = std::make_unique<RecordsServer>(
+        QStringList{QStringLiteral("--rate-limit"), QStringLiteral("0")});
     if (!server->Started()) {
         fprintf(stderr, "records server did not start: %s\n", qPrintable(server->Log()));
         return 1;

@@ -8,7 +8,8 @@ namespace {
 
 using namespace tavernix::records;
 
-void ParseSubmission(benchmark::State& state) {
+void ParseSubmission(benchmark::State& state)
+{
     const std::string target =
         "/game_save.php?Code=" +
         percent_encode(
@@ -21,7 +22,8 @@ void ParseSubmission(benchmark::State& state) {
 BENCHMARK(ParseSubmission);
 
 // Done once per accepted submission, under the store lock.
-void RenderFullFile(benchmark::State& state) {
+void RenderFullFile(benchmark::State& state)
+{
     HotTen table;
     for (int i = 0; i < 10; ++i) {
         table.offer({"player number " + std::to_string(i), 20.5f + i * 3.7f, i});
@@ -32,7 +34,8 @@ void RenderFullFile(benchmark::State& state) {
 }
 BENCHMARK(RenderFullFile);
 
-void OfferToFullTable(benchmark::State& state) {
+void OfferToFullTable(benchmark::State& state)
+{
     HotTen table;
     for (int i = 0; i < 10; ++i) {
         table.offer({"p" + std::to_string(i), 30.0f + i, i});
@@ -45,4 +48,4 @@ void OfferToFullTable(benchmark::State& state) {
 }
 BENCHMARK(OfferToFullTable);
 
-} // namespace
+}  // namespace

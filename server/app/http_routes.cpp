@@ -10,7 +10,8 @@ namespace {
 // Far above any real submission (62 characters, at most 186 escaped).
 constexpr std::size_t kMaxTarget = 1024;
 
-std::string client_address(const httplib::Request& req, bool trust_proxy) {
+std::string client_address(const httplib::Request& req, bool trust_proxy)
+{
     if (trust_proxy && req.has_header("X-Forwarded-For")) {
         // The proxy appends the peer it saw; earlier entries are whatever the client claimed.
         const std::string chain = req.get_header_value("X-Forwarded-For");
@@ -26,7 +27,8 @@ std::string client_address(const httplib::Request& req, bool trust_proxy) {
 }
 
 // 1 to 3 for "/internet/one/records_<level>.dat", else 0.
-int records_file_level(const std::string& path) {
+int records_file_level(const std::string& path)
+{
     static constexpr std::string_view prefix = "/internet/one/records_";
     static constexpr std::string_view suffix = ".dat";
     if (path.size() != prefix.size() + 1 + suffix.size() || !path.starts_with(prefix) ||
@@ -37,18 +39,19 @@ int records_file_level(const std::string& path) {
     return digit >= '1' && digit <= '3' ? digit - '0' : 0;
 }
 
-void reply(httplib::Response& res, int status, const std::string& text) {
+void reply(httplib::Response& res, int status, const std::string& text)
+{
     res.status = status;
     res.set_content(text + "\n", "text/plain; charset=utf-8");
 }
 
-} // namespace
+}  // namespace
 
-void install_routes(httplib::Server& server, RecordsService& service, bool trust_proxy) {
+void install_routes(httplib::Server& server, RecordsService& service, bool trust_proxy)
+{
     // The three files are the hot path: matched by plain comparison here, before the
     // router's regular expressions.
-    server.set_pre_routing_handler([&service](const httplib::Request& req,
-                                              httplib::Response& res) {
+    server.set_pre_routing_handler([&service](const httplib::Request& req, httplib::Response& res) {
         if (req.target.size() > kMaxTarget) {
             reply(res, 414, "request target too long");
             return httplib::Server::HandlerResponse::Handled;
@@ -71,12 +74,8 @@ void install_routes(httplib::Server& server, RecordsService& service, bool trust
         }
         const auto outcome = service.submit(req.target, client_address(req, trust_proxy));
         switch (outcome.status) {
-        case RecordsService::Status::Accepted:
-            reply(res, 200, "OK");
-            break;
-        case RecordsService::Status::Invalid:
-            reply(res, 400, outcome.message);
-            break;
+        case RecordsService::Status::Accepted: reply(res, 200, "OK"); break;
+        case RecordsService::Status::Invalid: reply(res, 400, outcome.message); break;
         case RecordsService::Status::TooMany:
             res.set_header("Retry-After", "60");
             reply(res, 429, outcome.message);
@@ -111,4 +110,4 @@ void install_routes(httplib::Server& server, RecordsService& service, bool trust
     });
 }
 
-} // namespace tavernix::records
+}  // namespace tavernix::records

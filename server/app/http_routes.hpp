@@ -9,4 +9,4 @@ namespace tavernix::records {
 // The three files, the submission, 404 for everything else; one log line per request.
 void install_routes(httplib::Server& server, RecordsService& service, bool trust_proxy);
 
-} // namespace tavernix::records
+}  // namespace tavernix::records

@@ -20,17 +20,20 @@ using namespace tavernix::records;
 
 constexpr int kUsageError = 2;
 
-std::optional<std::string> env(const char* name) {
+std::optional<std::string> env(const char* name)
+{
     const char* value = std::getenv(name);
     return value ? std::optional<std::string>(value) : std::nullopt;
 }
 
-std::string shown_address(const std::string& host, int port) {
+std::string shown_address(const std::string& host, int port)
+{
     const bool v6 = host.find(':') != std::string::npos;
     return (v6 ? "[" + host + "]" : host) + ":" + std::to_string(port);
 }
 
-sigset_t stop_signals() {
+sigset_t stop_signals()
+{
     sigset_t set;
     sigemptyset(&set);
     sigaddset(&set, SIGTERM);
@@ -38,7 +41,8 @@ sigset_t stop_signals() {
     return set;
 }
 
-int serve(const Options& options) {
+int serve(const Options& options)
+{
     RecordsService service(options.data_dir, options.limits, options.rate_limit);
 
     httplib::Server server;
@@ -94,9 +98,10 @@ int serve(const Options& options) {
     return clean ? 0 : 1;
 }
 
-} // namespace
+}  // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv)
+{
     const std::vector<std::string> args(argv + 1, argv + argc);
     const OptionsResult parsed = parse_options(args, env);
     if (!parsed.error.empty()) {

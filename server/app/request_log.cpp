@@ -10,7 +10,8 @@ namespace {
 constexpr std::size_t kMaxLoggedTarget = 200;
 
 // Keeps a hostile path from forging log lines or dumping binary into the log.
-std::string printable(std::string_view text, std::size_t limit) {
+std::string printable(std::string_view text, std::size_t limit)
+{
     std::string out;
     const std::size_t n = std::min(text.size(), limit);
     for (std::size_t i = 0; i < n; ++i) {
@@ -23,21 +24,21 @@ std::string printable(std::string_view text, std::size_t limit) {
     return out;
 }
 
-void write_line(std::string line) {
+void write_line(std::string line)
+{
     line += '\n';
     [[maybe_unused]] const auto written = ::write(STDERR_FILENO, line.data(), line.size());
 }
 
-} // namespace
+}  // namespace
 
 void log_request(std::string_view client, std::string_view method, std::string_view target,
-                 int status) {
+                 int status)
+{
     write_line(printable(client, 64) + ' ' + printable(method, 16) + ' ' +
                printable(target, kMaxLoggedTarget) + ' ' + std::to_string(status));
 }
 
-void log_problem(std::string_view message) {
-    write_line("error: " + printable(message, 500));
-}
+void log_problem(std::string_view message) { write_line("error: " + printable(message, 500)); }
 
-} // namespace tavernix::records
+}  // namespace tavernix::records

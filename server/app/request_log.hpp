@@ -10,4 +10,4 @@ void log_request(std::string_view client, std::string_view method, std::string_v
                  int status);
 void log_problem(std::string_view message);
 
-} // namespace tavernix::records
+}  // namespace tavernix::records

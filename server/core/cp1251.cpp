@@ -8,17 +8,18 @@ namespace {
 
 // Code points of bytes 0x80..0xBF; 0 marks the undefined 0x98. 0xC0..0xFF are U+0410..U+044F.
 constexpr std::array<char32_t, 64> kUpper = {
-    0x0402, 0x0403, 0x201A, 0x0453, 0x201E, 0x2026, 0x2020, 0x2021, // 80
-    0x20AC, 0x2030, 0x0409, 0x2039, 0x040A, 0x040C, 0x040B, 0x040F, // 88
-    0x0452, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014, // 90
-    0x0000, 0x2122, 0x0459, 0x203A, 0x045A, 0x045C, 0x045B, 0x045F, // 98
-    0x00A0, 0x040E, 0x045E, 0x0408, 0x00A4, 0x0490, 0x00A6, 0x00A7, // A0
-    0x0401, 0x00A9, 0x0404, 0x00AB, 0x00AC, 0x00AD, 0x00AE, 0x0407, // A8
-    0x00B0, 0x00B1, 0x0406, 0x0456, 0x0491, 0x00B5, 0x00B6, 0x00B7, // B0
-    0x0451, 0x2116, 0x0454, 0x00BB, 0x0458, 0x0405, 0x0455, 0x0457, // B8
+    0x0402, 0x0403, 0x201A, 0x0453, 0x201E, 0x2026, 0x2020, 0x2021,  // 80
+    0x20AC, 0x2030, 0x0409, 0x2039, 0x040A, 0x040C, 0x040B, 0x040F,  // 88
+    0x0452, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,  // 90
+    0x0000, 0x2122, 0x0459, 0x203A, 0x045A, 0x045C, 0x045B, 0x045F,  // 98
+    0x00A0, 0x040E, 0x045E, 0x0408, 0x00A4, 0x0490, 0x00A6, 0x00A7,  // A0
+    0x0401, 0x00A9, 0x0404, 0x00AB, 0x00AC, 0x00AD, 0x00AE, 0x0407,  // A8
+    0x00B0, 0x00B1, 0x0406, 0x0456, 0x0491, 0x00B5, 0x00B6, 0x00B7,  // B0
+    0x0451, 0x2116, 0x0454, 0x00BB, 0x0458, 0x0405, 0x0455, 0x0457,  // B8
 };
 
-char32_t code_point(unsigned char byte) {
+char32_t code_point(unsigned char byte)
+{
     if (byte < 0x80) {
         return byte;
     }
@@ -28,7 +29,8 @@ char32_t code_point(unsigned char byte) {
     return kUpper[byte - 0x80];
 }
 
-std::optional<unsigned char> byte_of(char32_t cp) {
+std::optional<unsigned char> byte_of(char32_t cp)
+{
     if (cp < 0x80) {
         return static_cast<unsigned char>(cp);
     }
@@ -43,7 +45,8 @@ std::optional<unsigned char> byte_of(char32_t cp) {
     return std::nullopt;
 }
 
-void append_utf8(std::string& out, char32_t cp) {
+void append_utf8(std::string& out, char32_t cp)
+{
     if (cp < 0x80) {
         out += static_cast<char>(cp);
     } else if (cp < 0x800) {
@@ -57,7 +60,8 @@ void append_utf8(std::string& out, char32_t cp) {
 }
 
 // Reads one UTF-8 sequence at text[i], advancing i; nothing for malformed or overlong forms.
-std::optional<char32_t> next_utf8(std::string_view text, std::size_t& i) {
+std::optional<char32_t> next_utf8(std::string_view text, std::size_t& i)
+{
     const auto lead = static_cast<unsigned char>(text[i++]);
     if (lead < 0x80) {
         return lead;
@@ -90,9 +94,10 @@ std::optional<char32_t> next_utf8(std::string_view text, std::size_t& i) {
     return cp;
 }
 
-} // namespace
+}  // namespace
 
-std::optional<std::string> cp1251_to_utf8(std::string_view bytes) {
+std::optional<std::string> cp1251_to_utf8(std::string_view bytes)
+{
     std::string out;
     out.reserve(bytes.size() * 2);
     for (const char c : bytes) {
@@ -105,7 +110,8 @@ std::optional<std::string> cp1251_to_utf8(std::string_view bytes) {
     return out;
 }
 
-std::optional<std::string> utf8_to_cp1251(std::string_view text) {
+std::optional<std::string> utf8_to_cp1251(std::string_view text)
+{
     std::string out;
     out.reserve(text.size());
     std::size_t i = 0;
@@ -123,4 +129,4 @@ std::optional<std::string> utf8_to_cp1251(std::string_view text) {
     return out;
 }
 
-} // namespace tavernix::records
+}  // namespace tavernix::records

@@ -13,4 +13,4 @@ std::optional<std::string> cp1251_to_utf8(std::string_view bytes);
 // Nothing for malformed UTF-8 or a character Windows-1251 cannot hold.
 std::optional<std::string> utf8_to_cp1251(std::string_view text);
 
-} // namespace tavernix::records
+}  // namespace tavernix::records

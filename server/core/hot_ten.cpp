@@ -5,19 +5,22 @@
 namespace tavernix::records {
 namespace {
 
-bool ranks_before(const Place& a, const Place& b) {
+bool ranks_before(const Place& a, const Place& b)
+{
     return a.time < b.time || (a.time == b.time && a.seq < b.seq);
 }
 
-} // namespace
+}  // namespace
 
-HotTen::HotTen(std::vector<Place> best_per_name) {
+HotTen::HotTen(std::vector<Place> best_per_name)
+{
     for (auto& place : best_per_name) {
         offer(place);
     }
 }
 
-bool HotTen::offer(const Place& place) {
+bool HotTen::offer(const Place& place)
+{
     const auto same_name = std::find_if(places_.begin(), places_.end(),
                                         [&](const Place& p) { return p.name == place.name; });
     if (same_name != places_.end()) {
@@ -35,4 +38,4 @@ bool HotTen::offer(const Place& place) {
     return true;
 }
 
-} // namespace tavernix::records
+}  // namespace tavernix::records

@@ -7,16 +7,16 @@
 namespace tavernix::records {
 
 struct Place {
-    std::string name; // Windows-1251 bytes
+    std::string name;  // Windows-1251 bytes
     float time = 0;
-    std::int64_t seq = 0; // arrival order: the earlier of two equal times ranks higher
+    std::int64_t seq = 0;  // arrival order: the earlier of two equal times ranks higher
 
     bool operator==(const Place&) const = default;
 };
 
 // The ten best times of one level, one place per name (its best), ties to whoever came first.
 class HotTen {
-  public:
+public:
     static constexpr std::size_t kPlaces = 10;
 
     HotTen() = default;
@@ -28,8 +28,8 @@ class HotTen {
 
     const std::vector<Place>& places() const { return places_; }
 
-  private:
+private:
     std::vector<Place> places_;
 };
 
-} // namespace tavernix::records
+}  // namespace tavernix::records

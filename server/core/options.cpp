@@ -24,7 +24,8 @@ const char* const kUsage =
 
 namespace {
 
-std::optional<long long> to_integer(const std::string& text, long long max) {
+std::optional<long long> to_integer(const std::string& text, long long max)
+{
     long long value = 0;
     const auto res = std::from_chars(text.data(), text.data() + text.size(), value);
     if (text.empty() || res.ec != std::errc() || res.ptr != text.data() + text.size() ||
@@ -34,7 +35,8 @@ std::optional<long long> to_integer(const std::string& text, long long max) {
     return value;
 }
 
-std::optional<double> to_seconds(const std::string& text) {
+std::optional<double> to_seconds(const std::string& text)
+{
     double value = 0;
     const auto res =
         std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::fixed);
@@ -45,7 +47,8 @@ std::optional<double> to_seconds(const std::string& text) {
     return value;
 }
 
-bool parse_listen(const std::string& text, Options& options) {
+bool parse_listen(const std::string& text, Options& options)
+{
     const auto colon = text.rfind(':');
     if (colon == std::string::npos) {
         return false;
@@ -63,7 +66,8 @@ bool parse_listen(const std::string& text, Options& options) {
     return true;
 }
 
-std::optional<std::filesystem::path> default_data_dir(const GetEnv& getenv) {
+std::optional<std::filesystem::path> default_data_dir(const GetEnv& getenv)
+{
     if (auto xdg = getenv("XDG_DATA_HOME"); xdg && !xdg->empty() && xdg->front() == '/') {
         return std::filesystem::path(*xdg) / "tavernix-records";
     }
@@ -73,15 +77,17 @@ std::optional<std::filesystem::path> default_data_dir(const GetEnv& getenv) {
     return std::nullopt;
 }
 
-OptionsResult failure(std::string message) {
+OptionsResult failure(std::string message)
+{
     OptionsResult r;
     r.error = std::move(message);
     return r;
 }
 
-} // namespace
+}  // namespace
 
-OptionsResult parse_options(const std::vector<std::string>& args, const GetEnv& getenv) {
+OptionsResult parse_options(const std::vector<std::string>& args, const GetEnv& getenv)
+{
     OptionsResult result;
     Options& o = result.options;
     bool data_given = false;
@@ -148,4 +154,4 @@ OptionsResult parse_options(const std::vector<std::string>& args, const GetEnv& 
     return result;
 }
 
-} // namespace tavernix::records
+}  // namespace tavernix::records

@@ -23,7 +23,7 @@ struct Options {
 
 struct OptionsResult {
     Options options;
-    std::string error; // one line, empty on success
+    std::string error;  // one line, empty on success
 };
 
 using GetEnv = std::function<std::optional<std::string>(const char* name)>;
@@ -33,4 +33,4 @@ OptionsResult parse_options(const std::vector<std::string>& args, const GetEnv& 
 
 extern const char* const kUsage;
 
-} // namespace tavernix::records
+}  // namespace tavernix::records

@@ -7,15 +7,17 @@ constexpr auto kWindow = std::chrono::minutes(1);
 constexpr std::size_t kSweepEvery = 1024;
 
 void drop_older(std::deque<RateLimiter::Clock::time_point>& times,
-                RateLimiter::Clock::time_point now) {
+                RateLimiter::Clock::time_point now)
+{
     while (!times.empty() && now - times.front() >= kWindow) {
         times.pop_front();
     }
 }
 
-} // namespace
+}  // namespace
 
-bool RateLimiter::allow(const std::string& address, Clock::time_point now) {
+bool RateLimiter::allow(const std::string& address, Clock::time_point now)
+{
     if (per_minute_ == 0) {
         return true;
     }
@@ -32,13 +34,15 @@ bool RateLimiter::allow(const std::string& address, Clock::time_point now) {
     return true;
 }
 
-std::size_t RateLimiter::tracked_addresses() const {
+std::size_t RateLimiter::tracked_addresses() const
+{
     const std::lock_guard lock(mutex_);
     return recent_.size();
 }
 
 // Keeps memory bounded by the addresses seen in the last minute.
-void RateLimiter::forget_idle(Clock::time_point now) {
+void RateLimiter::forget_idle(Clock::time_point now)
+{
     calls_since_sweep_ = 0;
     for (auto it = recent_.begin(); it != recent_.end();) {
         drop_older(it->second, now);
@@ -46,4 +50,4 @@ void RateLimiter::forget_idle(Clock::time_point now) {
     }
 }
 
-} // namespace tavernix::records
+}  // namespace tavernix::records

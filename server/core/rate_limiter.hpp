@@ -11,7 +11,7 @@ namespace tavernix::records {
 
 // At most `per_minute` attempts from one address in any 60-second window (0 = no limit).
 class RateLimiter {
-  public:
+public:
     using Clock = std::chrono::steady_clock;
 
     explicit RateLimiter(std::size_t per_minute) : per_minute_(per_minute) {}
@@ -21,7 +21,7 @@ class RateLimiter {
 
     std::size_t tracked_addresses() const;
 
-  private:
+private:
     void forget_idle(Clock::time_point now);
 
     std::size_t per_minute_;
@@ -30,4 +30,4 @@ class RateLimiter {
     std::size_t calls_since_sweep_ = 0;
 };
 
-} // namespace tavernix::records
+}  // namespace tavernix::records

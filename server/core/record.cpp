@@ -8,7 +8,8 @@
 namespace tavernix::records {
 namespace {
 
-int hex_value(char c) {
+int hex_value(char c)
+{
     if (c >= '0' && c <= '9') {
         return c - '0';
     }
@@ -21,7 +22,8 @@ int hex_value(char c) {
     return -1;
 }
 
-std::string_view trim_spaces(std::string_view s) {
+std::string_view trim_spaces(std::string_view s)
+{
     while (!s.empty() && s.front() == ' ') {
         s.remove_prefix(1);
     }
@@ -31,13 +33,15 @@ std::string_view trim_spaces(std::string_view s) {
     return s;
 }
 
-Parsed refuse(std::string reason) {
+Parsed refuse(std::string reason)
+{
     Parsed p;
     p.error = std::move(reason);
     return p;
 }
 
-std::string name_problem(std::string_view name) {
+std::string name_problem(std::string_view name)
+{
     if (name.empty()) {
         return "empty name";
     }
@@ -56,9 +60,10 @@ std::string name_problem(std::string_view name) {
     return {};
 }
 
-} // namespace
+}  // namespace
 
-std::optional<std::string> percent_decode(std::string_view encoded) {
+std::optional<std::string> percent_decode(std::string_view encoded)
+{
     std::string out;
     out.reserve(encoded.size());
     for (std::size_t i = 0; i < encoded.size(); ++i) {
@@ -83,7 +88,8 @@ std::optional<std::string> percent_decode(std::string_view encoded) {
     return out;
 }
 
-std::optional<std::string_view> query_value(std::string_view target, std::string_view key) {
+std::optional<std::string_view> query_value(std::string_view target, std::string_view key)
+{
     const auto question = target.find('?');
     if (question == std::string_view::npos) {
         return std::nullopt;
@@ -103,7 +109,8 @@ std::optional<std::string_view> query_value(std::string_view target, std::string
     }
 }
 
-Parsed parse_record(std::string_view record, const TimeLimits& limits) {
+Parsed parse_record(std::string_view record, const TimeLimits& limits)
+{
     if (record.size() != kRecordLength) {
         return refuse("record must be 62 characters, got " + std::to_string(record.size()));
     }
@@ -127,7 +134,8 @@ Parsed parse_record(std::string_view record, const TimeLimits& limits) {
     return p;
 }
 
-Parsed parse_submission_target(std::string_view target, const TimeLimits& limits) {
+Parsed parse_submission_target(std::string_view target, const TimeLimits& limits)
+{
     const auto raw = query_value(target, "Code");
     if (!raw) {
         return refuse("missing Code");
@@ -139,7 +147,8 @@ Parsed parse_submission_target(std::string_view target, const TimeLimits& limits
     return parse_record(*record, limits);
 }
 
-std::string encode_record(int level, std::string_view name, float time) {
+std::string encode_record(int level, std::string_view name, float time)
+{
     std::string out = " " + std::to_string(level);
     if (name.size() < kNameWidth) {
         out.append(kNameWidth - name.size(), ' ');
@@ -156,7 +165,8 @@ std::string encode_record(int level, std::string_view name, float time) {
     return out;
 }
 
-std::string percent_encode(std::string_view bytes) {
+std::string percent_encode(std::string_view bytes)
+{
     static constexpr char kHex[] = "0123456789ABCDEF";
     std::string out;
     out.reserve(bytes.size() * 3);
@@ -173,4 +183,4 @@ std::string percent_encode(std::string_view bytes) {
     return out;
 }
 
-} // namespace tavernix::records
+}  // namespace tavernix::records

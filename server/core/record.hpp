@@ -15,7 +15,7 @@ inline constexpr int kLevels = 3;
 
 struct Submission {
     int level = 0;
-    std::string name; // Windows-1251 bytes, trimmed
+    std::string name;  // Windows-1251 bytes, trimmed
     float time = 0;
 
     bool operator==(const Submission&) const = default;
@@ -52,4 +52,4 @@ std::string encode_record(int level, std::string_view name, float time);
 // Escapes everything but letters and digits, as the game does.
 std::string percent_encode(std::string_view bytes);
 
-} // namespace tavernix::records
+}  // namespace tavernix::records

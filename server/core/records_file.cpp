@@ -5,7 +5,8 @@
 
 namespace tavernix::records {
 
-std::string render_records_file(const std::vector<Place>& places) {
+std::string render_records_file(const std::vector<Place>& places)
+{
     static const std::string free_name = *utf8_to_cp1251(kFreePlaceNameUtf8);
     static const std::string free_time = format_time(kFreePlaceTime);
 
@@ -25,4 +26,4 @@ std::string render_records_file(const std::vector<Place>& places) {
     return out;
 }
 
-} // namespace tavernix::records
+}  // namespace tavernix::records

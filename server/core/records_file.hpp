@@ -16,4 +16,4 @@ inline constexpr float kFreePlaceTime = 999999;
 // The records_N.dat bytes: ">*<" name ">*<" time ">*<" ... for ten places, free ones filled in.
 std::string render_records_file(const std::vector<Place>& places);
 
-} // namespace tavernix::records
+}  // namespace tavernix::records

@@ -6,14 +6,16 @@ namespace tavernix::records {
 
 RecordsService::RecordsService(const std::filesystem::path& data_dir, TimeLimits limits,
                                std::size_t rate_limit)
-    : limits_(limits), limiter_(rate_limit), store_(data_dir) {
+    : limits_(limits), limiter_(rate_limit), store_(data_dir)
+{
     for (int level = 1; level <= kLevels; ++level) {
         tables_[level - 1] = HotTen(store_.best_places(level));
         publish(level);
     }
 }
 
-RecordsService::Outcome RecordsService::submit(std::string_view target, const std::string& client) {
+RecordsService::Outcome RecordsService::submit(std::string_view target, const std::string& client)
+{
     if (!limiter_.allow(client, RateLimiter::Clock::now())) {
         return {Status::TooMany, "too many submissions, try again in a minute"};
     }
@@ -35,13 +37,15 @@ RecordsService::Outcome RecordsService::submit(std::string_view target, const st
     return {Status::Accepted, "stored"};
 }
 
-std::shared_ptr<const std::string> RecordsService::file(int level) const {
+std::shared_ptr<const std::string> RecordsService::file(int level) const
+{
     return files_[level - 1].load();
 }
 
-void RecordsService::publish(int level) {
+void RecordsService::publish(int level)
+{
     files_[level - 1].store(
         std::make_shared<const std::string>(render_records_file(tables_[level - 1].places())));
 }
 
-} // namespace tavernix::records
+}  // namespace tavernix::records

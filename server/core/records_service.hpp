@@ -17,7 +17,7 @@ namespace tavernix::records {
 
 // The records server without HTTP: takes submissions, keeps the three files ready to send.
 class RecordsService {
-  public:
+public:
     enum class Status { Accepted, Invalid, TooMany, StoreFailed };
     struct Outcome {
         Status status;
@@ -33,15 +33,15 @@ class RecordsService {
     // The current bytes of records_<level>.dat; level 1 to 3.
     std::shared_ptr<const std::string> file(int level) const;
 
-  private:
+private:
     void publish(int level);
 
     TimeLimits limits_;
     RateLimiter limiter_;
-    std::mutex store_mutex_; // one connection, one writer: guards store_ and tables_
+    std::mutex store_mutex_;  // one connection, one writer: guards store_ and tables_
     Store store_;
     std::array<HotTen, kLevels> tables_;
     std::array<std::atomic<std::shared_ptr<const std::string>>, kLevels> files_;
 };
 
-} // namespace tavernix::records
+}  // namespace tavernix::records

@@ -12,18 +12,18 @@
 namespace tavernix::records::sql {
 
 class Error : public std::runtime_error {
-  public:
+public:
     using std::runtime_error::runtime_error;
 };
 
 class Database {
-  public:
+public:
     explicit Database(const std::filesystem::path& file);
 
     void exec(const char* sql);
     sqlite3* handle() const { return db_.get(); }
 
-  private:
+private:
     struct Close {
         void operator()(sqlite3* db) const { sqlite3_close_v2(db); }
     };
@@ -31,7 +31,7 @@ class Database {
 };
 
 class Statement {
-  public:
+public:
     Statement(Database& db, const char* sql);
 
     // Parameters count from 1, as in SQLite.
@@ -47,7 +47,7 @@ class Statement {
     double column_double(int index) const;
     std::string column_text(int index) const;
 
-  private:
+private:
     void check(int rc, const char* what) const;
 
     struct Finalize {
@@ -59,7 +59,7 @@ class Statement {
 
 // BEGIN IMMEDIATE on construction; rolls back unless commit() succeeded.
 class Transaction {
-  public:
+public:
     explicit Transaction(Database& db);
     ~Transaction();
     Transaction(const Transaction&) = delete;
@@ -67,9 +67,9 @@ class Transaction {
 
     void commit();
 
-  private:
+private:
     Database& db_;
     bool done_ = false;
 };
 
-} // namespace tavernix::records::sql
+}  // namespace tavernix::records::sql

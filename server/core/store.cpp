@@ -5,7 +5,8 @@
 namespace tavernix::records {
 namespace {
 
-sql::Database open_database(const std::filesystem::path& dir) {
+sql::Database open_database(const std::filesystem::path& dir)
+{
     std::filesystem::create_directories(dir);
     sql::Database db(dir / Store::kFileName);
     db.exec("PRAGMA busy_timeout = 5000");
@@ -27,7 +28,8 @@ sql::Database open_database(const std::filesystem::path& dir) {
     return db;
 }
 
-std::string to_utf8(std::string_view cp1251) {
+std::string to_utf8(std::string_view cp1251)
+{
     auto text = cp1251_to_utf8(cp1251);
     if (!text) {
         throw sql::Error("name is not Windows-1251 text");
@@ -35,7 +37,8 @@ std::string to_utf8(std::string_view cp1251) {
     return *text;
 }
 
-std::string to_cp1251(std::string_view utf8) {
+std::string to_cp1251(std::string_view utf8)
+{
     auto bytes = utf8_to_cp1251(utf8);
     if (!bytes) {
         throw sql::Error("stored name has no Windows-1251 form");
@@ -43,13 +46,16 @@ std::string to_cp1251(std::string_view utf8) {
     return *bytes;
 }
 
-} // namespace
+}  // namespace
 
 Store::Store(const std::filesystem::path& dir)
     : db_(open_database(dir)),
-      insert_(db_, "INSERT INTO submissions (level, name, time, client) VALUES (?1, ?2, ?3, ?4)") {}
+      insert_(db_, "INSERT INTO submissions (level, name, time, client) VALUES (?1, ?2, ?3, ?4)")
+{
+}
 
-std::int64_t Store::add(const Submission& submission, std::string_view client) {
+std::int64_t Store::add(const Submission& submission, std::string_view client)
+{
     sql::Transaction tx(db_);
     insert_.reset();
     insert_.bind(1, std::int64_t{submission.level})
@@ -63,7 +69,8 @@ std::int64_t Store::add(const Submission& submission, std::string_view client) {
     return id;
 }
 
-std::vector<Place> Store::best_places(int level) {
+std::vector<Place> Store::best_places(int level)
+{
     sql::Statement query(db_, R"(
         SELECT name, time, MIN(id) AS first FROM submissions AS s
         WHERE level = ?1
@@ -80,7 +87,8 @@ std::vector<Place> Store::best_places(int level) {
     return places;
 }
 
-std::vector<StoredSubmission> Store::all() {
+std::vector<StoredSubmission> Store::all()
+{
     sql::Statement query(
         db_, "SELECT id, level, name, time, client, arrived_at FROM submissions ORDER BY id");
     std::vector<StoredSubmission> rows;
@@ -94,4 +102,4 @@ std::vector<StoredSubmission> Store::all() {
     return rows;
 }
 
-} // namespace tavernix::records
+}  // namespace tavernix::records

@@ -16,12 +16,12 @@ struct StoredSubmission {
     std::int64_t id = 0;
     Submission submission;
     std::string client;
-    std::string arrived_at; // UTC, ISO 8601
+    std::string arrived_at;  // UTC, ISO 8601
 };
 
 // Every accepted submission, in SQLite (WAL, full sync). Not thread-safe: callers serialise.
 class Store {
-  public:
+public:
     static constexpr const char* kFileName = "records.sqlite3";
 
     // Creates the directory and the schema when missing.
@@ -35,9 +35,9 @@ class Store {
 
     std::vector<StoredSubmission> all();
 
-  private:
+private:
     sql::Database db_;
     sql::Statement insert_;
 };
 
-} // namespace tavernix::records
+}  // namespace tavernix::records

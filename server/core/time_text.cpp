@@ -11,7 +11,8 @@ namespace {
 constexpr int kMaxDigits = 7;
 
 // "d.ddde±xx" (as std::to_chars writes it) to fixed notation without trailing zeros.
-std::string scientific_to_fixed(std::string_view sci) {
+std::string scientific_to_fixed(std::string_view sci)
+{
     std::string sign;
     if (!sci.empty() && sci.front() == '-') {
         sign = "-";
@@ -49,9 +50,10 @@ std::string scientific_to_fixed(std::string_view sci) {
     return fraction.empty() ? sign + whole : sign + whole + "." + fraction;
 }
 
-} // namespace
+}  // namespace
 
-std::string format_time(float seconds) {
+std::string format_time(float seconds)
+{
     if (!std::isfinite(seconds)) {
         return std::isnan(seconds) ? "nan" : (seconds < 0 ? "-inf" : "inf");
     }
@@ -70,7 +72,8 @@ std::string format_time(float seconds) {
     return scientific_to_fixed(text);
 }
 
-std::optional<float> parse_time(std::string_view text) {
+std::optional<float> parse_time(std::string_view text)
+{
     std::size_t i = 0;
     if (i < text.size() && text[i] == '-') {
         ++i;
@@ -105,4 +108,4 @@ std::optional<float> parse_time(std::string_view text) {
     return value;
 }
 
-} // namespace tavernix::records
+}  // namespace tavernix::records

@@ -14,4 +14,4 @@ std::string format_time(float seconds);
 // "inf"/"nan", no surrounding spaces.
 std::optional<float> parse_time(std::string_view text);
 
-} // namespace tavernix::records
+}  // namespace tavernix::records

@@ -1,5 +1,4 @@
 #include "board/Form1.h"
-
 #include "platform/MediaPlayer.h"
 #include "platform/Random.h"
 

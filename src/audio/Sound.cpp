@@ -1,5 +1,4 @@
 #include "board/Form1.h"
-
 #include "platform/Files.h"
 #include "platform/SoundPlayer.h"
 
@@ -9,7 +8,4 @@ void Form1::Play_Sound(const QString& path)
         Services.sound.Play(path);
 }
 
-void Form1::Sounds_Click()
-{
-    Sounds->SetChecked(!Sounds->Checked());
-}
+void Form1::Sounds_Click() { Sounds->SetChecked(!Sounds->Checked()); }

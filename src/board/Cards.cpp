@@ -1,5 +1,4 @@
 #include "board/Form1.h"
-
 #include "platform/Random.h"
 
 void Form1::Trans_Card_To_Image()

@@ -29,18 +29,12 @@ QWidget* MakeBoard(QWidget* parent)
     return board;
 }
 
-} // namespace
+}  // namespace
 
 Form1::Form1(GameServices services)
-    : Services(std::move(services)),
-      Column_List_1(ColumnList(1)),
-      Column_List_2(ColumnList(2)),
-      Column_List_3(ColumnList(3)),
-      Column_List_4(ColumnList(4)),
-      Column_List_5(ColumnList(5)),
-      Column_List_6(ColumnList(6)),
-      Column_List_7(ColumnList(7)),
-      Board(MakeBoard(this)),
+    : Services(std::move(services)), Column_List_1(ColumnList(1)), Column_List_2(ColumnList(2)),
+      Column_List_3(ColumnList(3)), Column_List_4(ColumnList(4)), Column_List_5(ColumnList(5)),
+      Column_List_6(ColumnList(6)), Column_List_7(ColumnList(7)), Board(MakeBoard(this)),
       PicCard([this](int index) {
           auto* box = new PictureBox(Board, index);
           box->MouseDown = [this](int i, int b, int s, float x, float y) {
@@ -65,13 +59,9 @@ Form1::Form1(GameServices services)
       ImgCardP([this](int) { return new Image(Board); }),
       ImgCardK([this](int) { return new Image(Board); }),
       ImgCardB([this](int) { return new Image(Board); }),
-      ImgCardC([this](int) { return new Image(Board); }),
-      Image1(new Image(Board)),
-      Timer1([this] { Timer1_Timer(); }, 100),
-      Timer2([this] { Timer2_Timer(); }, 50),
-      MMC1_Status([this] { MMC1_StatusUpdate(); }, 1000),
-      MMC1(Services.media),
-      Inet1(Services.http)
+      ImgCardC([this](int) { return new Image(Board); }), Image1(new Image(Board)),
+      Timer1([this] { Timer1_Timer(); }, 100), Timer2([this] { Timer2_Timer(); }, 50),
+      MMC1_Status([this] { MMC1_StatusUpdate(); }, 1000), MMC1(Services.media), Inet1(Services.http)
 {
     setWindowTitle(QStringLiteral("Tavernix"));
     setWindowIcon(LoadPicture(QStringLiteral("icon")));
@@ -105,15 +95,9 @@ Form1::Form1(GameServices services)
 
 Form1::~Form1() = default;
 
-int Form1::Width() const
-{
-    return frameGeometry().width() * TwipsPerPixel;
-}
+int Form1::Width() const { return frameGeometry().width() * TwipsPerPixel; }
 
-int Form1::Height() const
-{
-    return frameGeometry().height() * TwipsPerPixel;
-}
+int Form1::Height() const { return frameGeometry().height() * TwipsPerPixel; }
 
 std::span<std::int16_t> Form1::Pile_List(int pile)
 {
@@ -135,10 +119,7 @@ std::span<std::int16_t> Form1::Pile_List(int pile)
     }
 }
 
-QString Form1::Game_File(const QString& relative) const
-{
-    return Services.appFolder + relative;
-}
+QString Form1::Game_File(const QString& relative) const { return Services.appFolder + relative; }
 
 void Form1::closeEvent(QCloseEvent* event)
 {

@@ -29,8 +29,8 @@ public:
     explicit Form1(GameServices services);
     ~Form1() override;
 
-    static constexpr int Board_Width = 11970;   // twips: 798 px
-    static constexpr int Board_Height = 8280;   // twips: 552 px
+    static constexpr int Board_Width = 11970;  // twips: 798 px
+    static constexpr int Board_Height = 8280;  // twips: 552 px
     static constexpr int Card_Width = 1260;
     static constexpr int Card_Height = 1680;
     static constexpr int Drag_Capacity = 13;    // a whole run from King to Ace
@@ -45,17 +45,17 @@ public:
     MainModule Main;
 
     // ---- Board state -------------------------------------------------------------------
-    std::array<std::int16_t, 53> Deck_List{};            // 1..52
-    std::array<std::int16_t, 25> Stock_List{};           // 1..24
-    std::array<std::int16_t, 25> Waste_List{};           // 1..24
-    std::array<std::int16_t, 14> Found_List_1{};         // 0..13, entry 0 stays 0
+    std::array<std::int16_t, 53> Deck_List{};     // 1..52
+    std::array<std::int16_t, 25> Stock_List{};    // 1..24
+    std::array<std::int16_t, 25> Waste_List{};    // 1..24
+    std::array<std::int16_t, 14> Found_List_1{};  // 0..13, entry 0 stays 0
     std::array<std::int16_t, 14> Found_List_2{};
     std::array<std::int16_t, 14> Found_List_3{};
     std::array<std::int16_t, 14> Found_List_4{};
     // Column k has room for its k - 1 face-down cards under a whole run of 13.
     std::vector<std::int16_t> Column_List_1, Column_List_2, Column_List_3, Column_List_4,
         Column_List_5, Column_List_6, Column_List_7;
-    std::array<std::int16_t, 14> Pile_Count{};           // piles 1..13
+    std::array<std::int16_t, 14> Pile_Count{};  // piles 1..13
     std::array<std::int16_t, 14> Slot_X{};
     std::array<std::int16_t, 14> Slot_Y{};
 
@@ -98,9 +98,9 @@ public:
     ControlArray<Image> ImgCardK;
     ControlArray<Image> ImgCardB;
     ControlArray<Image> ImgCardC;
-    Image* Image1;  // the victory picture
-    Timer Timer1;   // game clock, 100 ms
-    Timer Timer2;   // victory celebration, 50 ms
+    Image* Image1;      // the victory picture
+    Timer Timer1;       // game clock, 100 ms
+    Timer Timer2;       // victory celebration, 50 ms
     Timer MMC1_Status;  // the music device's status notification, 1 s
     MediaPlayer& MMC1;
     HttpClient& Inet1;

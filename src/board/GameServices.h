@@ -14,13 +14,13 @@ class Random;
 struct GameServices {
     Dialogs& dialogs;
     SoundPlayer& sound;
-    MediaPlayer& media;      // the music device
-    HttpClient& http;        // the records server transfer
-    UrlOpener& opener;       // web and mail addresses
+    MediaPlayer& media;  // the music device
+    HttpClient& http;    // the records server transfer
+    UrlOpener& opener;   // web and mail addresses
     Random& random;
-    QString appFolder;       // folder of the executable, no trailing slash
-    QString recordsBase;     // records server base address, ending in "/"
-    QString webAddress;      // developers' web site
-    QString mailAddress;     // developers' mail address
+    QString appFolder;    // folder of the executable, no trailing slash
+    QString recordsBase;  // records server base address, ending in "/"
+    QString webAddress;   // developers' web site
+    QString mailAddress;  // developers' mail address
     std::function<void()> endProcess;
 };

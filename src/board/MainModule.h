@@ -6,10 +6,10 @@
 
 // The process-wide values shared by every window.
 struct MainModule {
-    std::int16_t Level = 1;         // cards turned per stock turn, 1..3
-    float Game_Time = 0;            // seconds, a whole number of tenths
-    QString Player_Name;            // "Anonymous" when none was given
-    std::int16_t Deal_Count = 1;    // the name is asked while this is 1
+    std::int16_t Level = 1;       // cards turned per stock turn, 1..3
+    float Game_Time = 0;          // seconds, a whole number of tenths
+    QString Player_Name;          // "Anonymous" when none was given
+    std::int16_t Deal_Count = 1;  // the name is asked while this is 1
 
     // The Hot Ten table of the last fetch.
     QString Hot_Text;

@@ -1,5 +1,4 @@
 #include "board/Form1.h"
-
 #include "board/NamePrompt.h"
 #include "platform/Dialogs.h"
 
@@ -39,8 +38,8 @@ void Form1::New_Game()
 
     // 4. The per-pile tables.
     static constexpr std::array<std::int16_t, 14> counts{0, 24, 0, 0, 0, 0, 0, 1, 2, 3, 4, 5, 6, 7};
-    static constexpr std::array<std::int16_t, 14> xs{0,    400,  2800, 5350, 7000, 8650, 10300,
-                                                     400,  2050, 3700, 5350, 7000, 8650, 10300};
+    static constexpr std::array<std::int16_t, 14> xs{0,   400,  2800, 5350, 7000, 8650, 10300,
+                                                     400, 2050, 3700, 5350, 7000, 8650, 10300};
     Pile_Count = counts;
     Slot_X = xs;
     for (int p = 1; p <= 13; ++p)
@@ -105,9 +104,9 @@ void Form1::New_Game()
 
     // 10. The name is asked on the first deal after start-up only.
     if (Main.Deal_Count == 1) {
-        const QString answer = Services.dialogs.InputBox(
-            Name_Prompt(), QStringLiteral("Tavernix"), QStringLiteral("Name of the Player"),
-            Max_Name_Length);
+        const QString answer =
+            Services.dialogs.InputBox(Name_Prompt(), QStringLiteral("Tavernix"),
+                                      QStringLiteral("Name of the Player"), Max_Name_Length);
         Main.Player_Name = answer.isEmpty() || answer == QStringLiteral("Name of the Player")
                                ? QStringLiteral("Anonymous")
                                : answer;

@@ -6,8 +6,7 @@
 
 // A control array: element 0 exists from the start; Load(i) adds a hidden copy of it.
 // The widgets belong to their parent window, which outlives the array's use of them.
-template <class Control>
-class ControlArray {
+template <class Control> class ControlArray {
 public:
     using Factory = std::function<Control*(int index)>;
 

@@ -22,7 +22,4 @@ std::int16_t CInt(double value)
     return static_cast<std::int16_t>(rounded);
 }
 
-double Fix(double value)
-{
-    return std::trunc(value);
-}
+double Fix(double value) { return std::trunc(value); }

@@ -3,10 +3,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-Image::Image(QWidget* parent) : TwipsControl(parent)
-{
-    hide();
-}
+Image::Image(QWidget* parent) : TwipsControl(parent) { hide(); }
 
 void Image::SetStretch(bool stretch)
 {

@@ -34,13 +34,13 @@ void PictureBox::paintEvent(QPaintEvent*)
 namespace {
 float TwipsX(const QMouseEvent* event) { return PixelsToTwips(event->position().x()); }
 float TwipsY(const QMouseEvent* event) { return PixelsToTwips(event->position().y()); }
-} // namespace
+}  // namespace
 
 void PictureBox::mousePressEvent(QMouseEvent* event)
 {
     if (MouseDown)
-        MouseDown(index_, ButtonCode(event->button()), ShiftCode(event->modifiers()),
-                  TwipsX(event), TwipsY(event));
+        MouseDown(index_, ButtonCode(event->button()), ShiftCode(event->modifiers()), TwipsX(event),
+                  TwipsY(event));
 }
 
 void PictureBox::mouseMoveEvent(QMouseEvent* event)
@@ -53,6 +53,6 @@ void PictureBox::mouseMoveEvent(QMouseEvent* event)
 void PictureBox::mouseReleaseEvent(QMouseEvent* event)
 {
     if (MouseUp)
-        MouseUp(index_, ButtonCode(event->button()), ShiftCode(event->modifiers()),
-                TwipsX(event), TwipsY(event));
+        MouseUp(index_, ButtonCode(event->button()), ShiftCode(event->modifiers()), TwipsX(event),
+                TwipsY(event));
 }

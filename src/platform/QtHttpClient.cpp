@@ -32,10 +32,11 @@ QString QtHttpClient::OpenURL(const QString& url)
     QObject::connect(&timeout, &QTimer::timeout, reply, &QNetworkReply::abort);
     QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
     // A body larger than any records file is not one: stop reading it.
-    QObject::connect(reply, &QNetworkReply::downloadProgress, reply, [reply](qint64 received, qint64) {
-        if (received > Max_Body)
-            reply->abort();
-    });
+    QObject::connect(reply, &QNetworkReply::downloadProgress, reply,
+                     [reply](qint64 received, qint64) {
+                         if (received > Max_Body)
+                             reply->abort();
+                     });
     timeout.start(timeout_ms_);
     if (!reply->isFinished())
         loop.exec(QEventLoop::ExcludeUserInputEvents);

@@ -9,7 +9,4 @@ std::uint32_t Random::SecondsSinceMidnight()
     return static_cast<std::uint32_t>(QTime::currentTime().msecsSinceStartOfDay() / 1000);
 }
 
-int RandomIndex(float r, int n)
-{
-    return static_cast<int>(Fix(static_cast<double>(r) * n)) + 1;
-}
+int RandomIndex(float r, int n) { return static_cast<int>(Fix(static_cast<double>(r) * n)) + 1; }

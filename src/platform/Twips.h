@@ -10,7 +10,4 @@ inline int TwipsToPixels(double twips)
     return static_cast<int>(std::lround(twips / TwipsPerPixel));
 }
 
-inline float PixelsToTwips(double pixels)
-{
-    return static_cast<float>(pixels * TwipsPerPixel);
-}
+inline float PixelsToTwips(double pixels) { return static_cast<float>(pixels * TwipsPerPixel); }

@@ -5,8 +5,7 @@
 // What every control keeps for itself: its place and size in twips exactly as set (the
 // screen only gets the nearest pixel), and its own Visible flag, which reads the same
 // whether or not its window is on screen.
-template <class Widget>
-class TwipsControl : public Widget {
+template <class Widget> class TwipsControl : public Widget {
 public:
     using Widget::Widget;
 

@@ -1,5 +1,4 @@
 #include "board/Form1.h"
-
 #include "platform/Format.h"
 
 #include <cmath>
@@ -21,8 +20,7 @@ QString Form1::Game_Caption() const
 
 void Form1::Check()
 {
-    if (Pile_Count[3] == 13 && Pile_Count[4] == 13 && Pile_Count[5] == 13 &&
-        Pile_Count[6] == 13) {
+    if (Pile_Count[3] == 13 && Pile_Count[4] == 13 && Pile_Count[5] == 13 && Pile_Count[6] == 13) {
         Timer1.SetEnabled(false);
         Win();
     }

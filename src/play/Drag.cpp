@@ -1,5 +1,4 @@
 #include "board/Form1.h"
-
 #include "platform/Convert.h"
 
 void Form1::PicCard_MouseDown(int index, int button, int, float x, float y)

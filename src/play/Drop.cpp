@@ -36,17 +36,11 @@ void Form1::Find_Target_Pile(float left, float top)
 
 namespace {
 
-int SuitOf(int code)
-{
-    return code / 100;
-}
+int SuitOf(int code) { return code / 100; }
 
-bool IsBlack(int suit)
-{
-    return suit == 1 || suit == 2;
-}
+bool IsBlack(int suit) { return suit == 1 || suit == 2; }
 
-} // namespace
+}  // namespace
 
 bool Form1::Drop_On_Column()
 {

@@ -28,15 +28,13 @@ void Apply(Label& label, const LabelLook& look)
     label.SetTransparent(true);
 }
 
-} // namespace
+}  // namespace
 
 Form3::Form3(QWidget* parent)
-    : QDialog(parent),
-      Label1([this](int index) { return new Label(this, index); }),
+    : QDialog(parent), Label1([this](int index) { return new Label(this, index); }),
       LblName([this](int index) { return new Label(this, index); }),
       LblScore([this](int index) { return new Label(this, index); }),
-      Timer1([this] { Timer1_Timer(); }, 0),
-      picture_(LoadPicture(QStringLiteral("records")))
+      Timer1([this] { Timer1_Timer(); }, 0), picture_(LoadPicture(QStringLiteral("records")))
 {
     setWindowTitle(QStringLiteral("Tavernix - Records"));
     setFixedSize(TwipsToPixels(Client_Width), TwipsToPixels(Client_Height));
@@ -68,15 +66,9 @@ Form3::Form3(QWidget* parent)
                 (*labels)(i).Click = [this] { Form_Click(); };
 }
 
-void Form3::Timer1_Timer()
-{
-    Label1(0).SetVisible(!Label1(0).Visible());
-}
+void Form3::Timer1_Timer() { Label1(0).SetVisible(!Label1(0).Visible()); }
 
-void Form3::Form_Click()
-{
-    hide();
-}
+void Form3::Form_Click() { hide(); }
 
 void Form3::showEvent(QShowEvent* event)
 {
@@ -91,10 +83,7 @@ void Form3::paintEvent(QPaintEvent*)
     painter.drawPixmap(0, 0, picture_);
 }
 
-void Form3::mousePressEvent(QMouseEvent* event)
-{
-    event->accept();
-}
+void Form3::mousePressEvent(QMouseEvent* event) { event->accept(); }
 
 void Form3::mouseReleaseEvent(QMouseEvent* event)
 {

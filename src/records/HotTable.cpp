@@ -25,7 +25,7 @@ QStringView Trim_Spaces(QStringView s)
     return s;
 }
 
-} // namespace
+}  // namespace
 
 bool Is_Hot_Table(const QString& text)
 {

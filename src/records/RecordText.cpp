@@ -29,7 +29,7 @@ bool Unreserved(QChar c)
            u == u'-' || u == u'.' || u == u'_' || u == u'~';
 }
 
-} // namespace
+}  // namespace
 
 QString Escape_Record(const QString& record)
 {

@@ -1,5 +1,4 @@
 #include "board/Form1.h"
-
 #include "platform/Dialogs.h"
 #include "platform/Format.h"
 #include "platform/HttpClient.h"
@@ -17,7 +16,7 @@ QString Level_Name(int level)
     }
 }
 
-} // namespace
+}  // namespace
 
 void Form1::One_Click()
 {
@@ -73,15 +72,9 @@ void Form1::Fetch_Records(int level)
         Main.Hot_Text.clear();
 }
 
-void Form1::Split_Records()
-{
-    Split_Hot_Text(Main);
-}
+void Form1::Split_Records() { Split_Hot_Text(Main); }
 
-bool Form1::Hot_Text_Valid() const
-{
-    return Is_Hot_Table(Main.Hot_Text);
-}
+bool Form1::Hot_Text_Valid() const { return Is_Hot_Table(Main.Hot_Text); }
 
 Form3& Form1::Records_Window()
 {

@@ -44,10 +44,10 @@ RecordsFonts Load()
     fonts.Title = Make(casual, 15.75, false);
     double scale = Fit(fonts.Heading, QStringLiteral("ГАРЯЧА ДЕСЯТКА"), 7815);
     for (const char* level : {"Одна карта", "Дві карти", "Три карти"})
-        scale = std::min(scale, Fit(fonts.Title,
-                                    QStringLiteral("Рівень \"") + QString::fromUtf8(level) +
-                                        QLatin1Char('"'),
-                                    4455));
+        scale = std::min(
+            scale,
+            Fit(fonts.Title,
+                QStringLiteral("Рівень \"") + QString::fromUtf8(level) + QLatin1Char('"'), 4455));
     fonts.Casual_Scale = scale;
     fonts.Heading = Make(casual, 24 * scale, false);
     fonts.Title = Make(casual, 15.75 * scale, false);
@@ -56,7 +56,7 @@ RecordsFonts Load()
     return fonts;
 }
 
-} // namespace
+}  // namespace
 
 const RecordsFonts& Records_Fonts()
 {

@@ -1,5 +1,4 @@
 #include "board/Form1.h"
-
 #include "platform/Convert.h"
 #include "platform/Dialogs.h"
 #include "platform/HttpClient.h"
@@ -54,8 +53,8 @@ void Form1::Win()
 void Form1::Send_Record()
 {
     Main.Rec_Code = Record_Code(Main.Level, Main.Player_Name, Main.Game_Time);
-    Main.Rec_Url = Services.recordsBase + QStringLiteral("game_save.php?Code=") +
-                   Escape_Record(Main.Rec_Code);
+    Main.Rec_Url =
+        Services.recordsBase + QStringLiteral("game_save.php?Code=") + Escape_Record(Main.Rec_Code);
     Main.Rec_Url = Encode_Url(Main.Rec_Url);
     Inet1.Cancel();
     if (!Inet1.StillExecuting())

@@ -1,5 +1,4 @@
 #include "board/Form1.h"
-
 #include "board/NamePrompt.h"
 #include "platform/Dialogs.h"
 

@@ -1,14 +1,10 @@
 #include "board/Form1.h"
-
 #include "platform/MediaPlayer.h"
 #include "records/Form3.h"
 #include "ui/Form2.h"
 #include "ui/Form4.h"
 
-void Form1::Exit_Click()
-{
-    Exit_Game();
-}
+void Form1::Exit_Click() { Exit_Game(); }
 
 void Form1::Form_QueryUnload()
 {

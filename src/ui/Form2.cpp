@@ -10,13 +10,8 @@
 #include <utility>
 
 Form2::Form2(QWidget* parent, UrlOpener& opener, QString webAddress, QString mailAddress)
-    : QDialog(parent),
-      Image2(new Image(this)),
-      Image3(new Image(this)),
-      Image4(new Image(this)),
-      opener_(opener),
-      web_address_(std::move(webAddress)),
-      mail_address_(std::move(mailAddress)),
+    : QDialog(parent), Image2(new Image(this)), Image3(new Image(this)), Image4(new Image(this)),
+      opener_(opener), web_address_(std::move(webAddress)), mail_address_(std::move(mailAddress)),
       picture_(LoadPicture(QStringLiteral("developers")))
 {
     setWindowTitle(QStringLiteral("Tavernix - Autors"));
@@ -42,10 +37,7 @@ void Form2::Form_Load()
 }
 
 // Whether the desktop could open the address is not examined: the window stays open either way.
-void Form2::Image3_Click()
-{
-    opener_.Open(web_address_);
-}
+void Form2::Image3_Click() { opener_.Open(web_address_); }
 
 void Form2::Image4_Click()
 {
@@ -53,10 +45,7 @@ void Form2::Image4_Click()
                  Mail_Subject());
 }
 
-void Form2::paintEvent(QPaintEvent*)
-{
-    QPainter(this).drawPixmap(0, 0, picture_);
-}
+void Form2::paintEvent(QPaintEvent*) { QPainter(this).drawPixmap(0, 0, picture_); }
 
 void Form2::mouseReleaseEvent(QMouseEvent* event)
 {

@@ -12,10 +12,7 @@ Form4::Form4(QWidget* parent) : QDialog(parent), picture_(LoadPicture(QStringLit
     setFixedSize(TwipsToPixels(Client_Width), TwipsToPixels(Client_Height));
 }
 
-void Form4::paintEvent(QPaintEvent*)
-{
-    QPainter(this).drawPixmap(0, 0, picture_);
-}
+void Form4::paintEvent(QPaintEvent*) { QPainter(this).drawPixmap(0, 0, picture_); }
 
 void Form4::mouseReleaseEvent(QMouseEvent* event)
 {

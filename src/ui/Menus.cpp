@@ -13,8 +13,9 @@ void Form1::Build_Menus()
         const bool submenu = i + 1 < Menu_Tree.size() && Menu_Tree[i + 1].depth > entry.depth;
         QAction* action = nullptr;
         if (submenu) {
-            QMenu* menu = entry.depth == 1 ? menuBar()->addMenu(caption)
-                                           : open[static_cast<std::size_t>(entry.depth - 1)]->addMenu(caption);
+            QMenu* menu = entry.depth == 1
+                              ? menuBar()->addMenu(caption)
+                              : open[static_cast<std::size_t>(entry.depth - 1)]->addMenu(caption);
             open[static_cast<std::size_t>(entry.depth)] = menu;
             action = menu->menuAction();
         } else {

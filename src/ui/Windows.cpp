@@ -1,18 +1,11 @@
 #include "board/Form1.h"
-
 #include "ui/Form2.h"
 #include "ui/Form4.h"
 
 // Both windows are modal: the call returns when a click has hidden the window.
-void Form1::Rules_Click()
-{
-    Rules_Window().exec();
-}
+void Form1::Rules_Click() { Rules_Window().exec(); }
 
-void Form1::Autors_Click()
-{
-    Autors_Window().exec();
-}
+void Form1::Autors_Click() { Autors_Window().exec(); }
 
 Form4& Form1::Rules_Window()
 {

@@ -8,9 +8,9 @@ protected:
     QStringList HearEvents()
     {
         sound.played.clear();
-        form->One_New_Click();                                 // the deal
+        form->One_New_Click();  // the deal
         WindowMouse mouse(*form);
-        for (int i = 0; i < 24; ++i) {                         // the stock turned out
+        for (int i = 0; i < 24; ++i) {  // the stock turned out
             PictureBox& top = Card(form->Stock_List[static_cast<std::size_t>(form->Pile_Count[1])]);
             mouse.Press(mouse.At(top), Qt::RightButton);
             mouse.Release(mouse.At(top), Qt::RightButton);

@@ -1,6 +1,5 @@
-#include "support/GameFixture.h"
-
 #include "board/NamePrompt.h"
+#include "support/GameFixture.h"
 
 #include <QMenuBar>
 
@@ -23,8 +22,8 @@ TEST_F(StartUpTest, StartsAtLevelOneWithMusicPlayingBeforeTheNameBox)
     EXPECT_EQ(form->Main.Level, 1);
     EXPECT_TRUE(form->Sounds->Checked());
     EXPECT_TRUE(form->Music->Checked());
-    EXPECT_EQ(media.log, (QStringList{"file:" + appDir.path() + "/gamedata/music/01.mp3", "open",
-                                      "play"}));
+    EXPECT_EQ(media.log,
+              (QStringList{"file:" + appDir.path() + "/gamedata/music/01.mp3", "open", "play"}));
     EXPECT_EQ(form->Cur_Track, 1);
     EXPECT_EQ(SoundNames(), QStringList{"cards.wav"});
     EXPECT_TRUE(form->Timer1.Enabled());

@@ -1,10 +1,10 @@
 #include "chroma.h"
 
+#include <algorithm>
 #include <cmath>
 #include <complex>
 #include <numbers>
 #include <numeric>
-#include <algorithm>
 
 namespace {
 
@@ -34,7 +34,8 @@ void fft(std::vector<std::complex<double>>& x)
     }
 }
 
-std::array<double, 12> chromaOf(const std::vector<float>& mono, int rate, std::size_t from, std::size_t to)
+std::array<double, 12> chromaOf(const std::vector<float>& mono, int rate, std::size_t from,
+                                std::size_t to)
 {
     constexpr std::size_t kSize = 8192;
     std::array<double, 12> chroma{};
@@ -56,9 +57,10 @@ std::array<double, 12> chromaOf(const std::vector<float>& mono, int rate, std::s
     return chroma;
 }
 
-} // namespace
+}  // namespace
 
-std::vector<double> chromaSequence(const std::vector<float>& mono, int rate, double windowSeconds, int windows)
+std::vector<double> chromaSequence(const std::vector<float>& mono, int rate, double windowSeconds,
+                                   int windows)
 {
     std::vector<double> out;
     const auto window = static_cast<std::size_t>(windowSeconds * rate);
@@ -77,5 +79,6 @@ std::vector<double> chromaSequence(const std::vector<float>& mono, int rate, dou
 
 double cosine(const std::vector<double>& a, const std::vector<double>& b)
 {
-    return std::inner_product(a.begin(), a.begin() + static_cast<long>(std::min(a.size(), b.size())), b.begin(), 0.0);
+    return std::inner_product(
+        a.begin(), a.begin() + static_cast<long>(std::min(a.size(), b.size())), b.begin(), 0.0);
 }

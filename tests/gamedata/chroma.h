@@ -7,6 +7,7 @@
 // per window, concatenated and scaled to unit length. Different tunes over
 // different progressions point in clearly different directions; a copy of a
 // track points the same way.
-std::vector<double> chromaSequence(const std::vector<float>& mono, int rate, double windowSeconds, int windows);
+std::vector<double> chromaSequence(const std::vector<float>& mono, int rate, double windowSeconds,
+                                   int windows);
 
 double cosine(const std::vector<double>& a, const std::vector<double>& b);

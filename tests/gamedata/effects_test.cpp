@@ -2,11 +2,10 @@
 #include "sdl_audio.h"
 #include "wav_data.h"
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <iterator>
 
 namespace {
@@ -67,7 +66,7 @@ TEST_P(EffectFile, IsShortCleanAndNormalisedPcm)
     EXPECT_GT(dbfs(std::sqrt(squares / n)), -30.0) << "too quiet";
 
     // Both ends sit near zero, so starting or stopping the sound never clicks.
-    const std::size_t edge = static_cast<std::size_t>(wav->channels) * 22; // 0.5 ms
+    const std::size_t edge = static_cast<std::size_t>(wav->channels) * 22;  // 0.5 ms
     for (std::size_t i = 0; i < edge; ++i) {
         EXPECT_LT(std::abs(wav->samples[i]), 1000) << "start sample " << i;
         EXPECT_LT(std::abs(wav->samples[wav->samples.size() - 1 - i]), 200) << "end sample " << i;
@@ -84,12 +83,11 @@ TEST_P(EffectFile, LoadsIntoTheMixer)
     Mix_FreeChunk(chunk);
 }
 
-INSTANTIATE_TEST_SUITE_P(Sounds, EffectFile, testing::ValuesIn(kEffects),
-                         [](const auto& info) {
-                             std::string name = info.param.file;
-                             name = name.substr(0, name.find('.'));
-                             name.erase(std::remove(name.begin(), name.end(), '_'), name.end());
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Sounds, EffectFile, testing::ValuesIn(kEffects), [](const auto& info) {
+    std::string name = info.param.file;
+    name = name.substr(0, name.find('.'));
+    name.erase(std::remove(name.begin(), name.end(), '_'), name.end());
+    return name;
+});
 
-} // namespace
+}  // namespace

@@ -1,14 +1,13 @@
 // Plays every track through SDL_mixer on the disk driver (faster than real
 // time) and listens to what comes out of the mixer.
+#include "chroma.h"
 #include "gamedata_paths.h"
 #include "sdl_audio.h"
-#include "chroma.h"
-
-#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <gtest/gtest.h>
 #include <map>
 
 namespace {
@@ -78,11 +77,14 @@ TEST_F(DecodedMusic, EveryTrackIsAudibleWithoutClipping)
     for (const auto& [name, pcm] : tracks_) {
         ASSERT_GT(pcm.size(), 44100u * 2 * 60) << name << " did not play to its end";
         EXPECT_GT(rmsDb(pcm, 0, pcm.size()), -24.0) << name;
-        const auto clipped = std::count_if(pcm.begin(), pcm.end(), [](std::int16_t s) { return std::abs(s) >= 32767; });
+        const auto clipped = std::count_if(pcm.begin(), pcm.end(),
+                                           [](std::int16_t s) { return std::abs(s) >= 32767; });
         EXPECT_LT(clipped, 10) << name;
         // Every ten-second stretch before the ending has something playing.
-        for (std::size_t at = 0; at + 44100 * 2 * 10 < pcm.size() - 44100 * 2 * 6; at += 44100 * 2 * 10)
-            EXPECT_GT(rmsDb(pcm, at, at + 44100 * 2 * 10), -35.0) << name << " near " << at / 88200 << " s";
+        for (std::size_t at = 0; at + 44100 * 2 * 10 < pcm.size() - 44100 * 2 * 6;
+             at += 44100 * 2 * 10)
+            EXPECT_GT(rmsDb(pcm, at, at + 44100 * 2 * 10), -35.0)
+                << name << " near " << at / 88200 << " s";
     }
 }
 
@@ -97,7 +99,8 @@ TEST_F(DecodedMusic, EndsFadeAwayGently)
             --end;
         const double body = rmsDb(pcm, 0, end);
         EXPECT_LT(rmsDb(pcm, end - kHalfSecond, end), body - 30.0) << name << " stops abruptly";
-        EXPECT_LT(rmsDb(pcm, end - 5 * kHalfSecond, end - 4 * kHalfSecond), body - 3.0) << name << " does not fade";
+        EXPECT_LT(rmsDb(pcm, end - 5 * kHalfSecond, end - 4 * kHalfSecond), body - 3.0)
+            << name << " does not fade";
         EXPECT_LT(std::abs(pcm[0]), 1000) << name << " starts with a click";
     }
 }
@@ -116,4 +119,4 @@ TEST_F(DecodedMusic, TracksHaveDistinctPitchProfiles)
             EXPECT_LT(cosine(a->second, b->second), 0.9) << a->first << " and " << b->first;
 }
 
-} // namespace
+}  // namespace

@@ -1,10 +1,9 @@
 #include "gamedata_paths.h"
 #include "sdl_audio.h"
 
-#include <gtest/gtest.h>
-
 #include <cmath>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <iterator>
 #include <map>
 
@@ -67,4 +66,4 @@ TEST_F(MusicFiles, DecodeAsMp3OfOneToTwoMinutesEachAndAllDiffer)
         }
 }
 
-} // namespace
+}  // namespace

@@ -10,10 +10,9 @@
 #include "wav_data.h"
 #include "wav_file.h"
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <cmath>
+#include <gtest/gtest.h>
 #include <stdexcept>
 
 namespace {
@@ -31,7 +30,8 @@ TEST(SoundGenerator, CommittedEffectsAreWhatItMakes)
         const auto committed = readWav(sourceGamedata() / "sound" / (effect.name + ".wav"));
         ASSERT_TRUE(made && committed) << effect.name;
         EXPECT_EQ(made->channels, committed->channels) << effect.name;
-        ASSERT_EQ(made->samples.size(), committed->samples.size()) << effect.name << ": run tools/sounds/generate";
+        ASSERT_EQ(made->samples.size(), committed->samples.size())
+            << effect.name << ": run tools/sounds/generate";
         // One step of rounding slack: other optimisation levels may round a last bit differently.
         int worst = 0;
         for (std::size_t i = 0; i < made->samples.size(); ++i)
@@ -50,10 +50,10 @@ struct ChordCase {
 TEST(Harmony, ParsesRomanNumeralsRelativeToTheTonic)
 {
     const ChordCase cases[] = {
-        {"I", 0, {0, 4, 7}},           {"vi", 9, {0, 3, 7}},         {"IM7", 0, {0, 4, 7, 11}},
-        {"V7", 7, {0, 4, 7, 10}},      {"ii7", 2, {0, 3, 7, 10}},    {"bVII7", 10, {0, 4, 7, 10}},
-        {"bIIIM7", 3, {0, 4, 7, 11}},  {"iih7", 2, {0, 3, 6, 10}},   {"viio", 11, {0, 3, 6}},
-        {"IV6", 5, {0, 4, 7, 9}},      {"Vs7", 7, {0, 5, 7, 10}},    {"#iv", 6, {0, 3, 7}},
+        {"I", 0, {0, 4, 7}},          {"vi", 9, {0, 3, 7}},       {"IM7", 0, {0, 4, 7, 11}},
+        {"V7", 7, {0, 4, 7, 10}},     {"ii7", 2, {0, 3, 7, 10}},  {"bVII7", 10, {0, 4, 7, 10}},
+        {"bIIIM7", 3, {0, 4, 7, 11}}, {"iih7", 2, {0, 3, 6, 10}}, {"viio", 11, {0, 3, 6}},
+        {"IV6", 5, {0, 4, 7, 9}},     {"Vs7", 7, {0, 5, 7, 10}},  {"#iv", 6, {0, 3, 7}},
     };
     for (const auto& c : cases) {
         const auto bars = snd::parseProgression(c.text);
@@ -99,7 +99,8 @@ TEST(Melody, TunesOfEveryTrackFitTheirHarmony)
 {
     for (const auto& style : snd::musicTracks()) {
         snd::Rng rng(style.seed);
-        snd::MelodyWriter writer(rng, style.mode, style.tonic, style.beatsPerBar, style.melodyRange);
+        snd::MelodyWriter writer(rng, style.mode, style.tonic, style.beatsPerBar,
+                                 style.melodyRange);
         for (const bool home : {true, false}) {
             const auto bars = snd::parseProgression(home ? style.progressionA : style.progressionB);
             const auto tune = writer.section(bars, home);
@@ -118,9 +119,11 @@ TEST(Melody, TunesOfEveryTrackFitTheirHarmony)
                         << style.seed << ": note " << n.midi << " on the downbeat of bar " << bar;
                 }
             }
-            EXPECT_LE(lastEnd, double(bars.size() * static_cast<std::size_t>(style.beatsPerBar)) + 1e-9);
+            EXPECT_LE(lastEnd,
+                      double(bars.size() * static_cast<std::size_t>(style.beatsPerBar)) + 1e-9);
             if (home) {
-                EXPECT_EQ((tune.back().midi - style.tonic) % 12, 0) << style.seed << ": does not end on the tonic";
+                EXPECT_EQ((tune.back().midi - style.tonic) % 12, 0)
+                    << style.seed << ": does not end on the tonic";
             }
         }
     }
@@ -161,4 +164,4 @@ TEST(Mastering, LimiterHoldsTheCeilingAndLeavesQuietPassagesAlone)
     EXPECT_LT(s.left[22050], 0.9f);
 }
 
-} // namespace
+}  // namespace

@@ -17,10 +17,11 @@ std::uint32_t le32(const std::string& s, std::size_t at)
 
 std::uint16_t le16(const std::string& s, std::size_t at)
 {
-    return static_cast<std::uint16_t>(static_cast<unsigned char>(s[at]) | (static_cast<unsigned char>(s[at + 1]) << 8));
+    return static_cast<std::uint16_t>(static_cast<unsigned char>(s[at]) |
+                                      (static_cast<unsigned char>(s[at + 1]) << 8));
 }
 
-} // namespace
+}  // namespace
 
 std::optional<WavData> readWav(const std::filesystem::path& path)
 {

@@ -11,9 +11,12 @@ struct WavData {
     int channels = 0;
     int rate = 0;
     int bits = 0;
-    std::vector<std::int16_t> samples; // interleaved
+    std::vector<std::int16_t> samples;  // interleaved
 
-    double seconds() const { return channels && rate ? double(samples.size()) / channels / rate : 0.0; }
+    double seconds() const
+    {
+        return channels && rate ? double(samples.size()) / channels / rate : 0.0;
+    }
 };
 
 std::optional<WavData> readWav(const std::filesystem::path& path);

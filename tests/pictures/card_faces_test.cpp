@@ -4,10 +4,8 @@
 #include "picture_checks.h"
 
 #include <QSet>
-
-#include <gtest/gtest.h>
-
 #include <array>
+#include <gtest/gtest.h>
 #include <vector>
 
 using tavernix::art::Suit;
@@ -27,10 +25,10 @@ TEST(CardIndex, RunsSuitBySuitFromAceToKing)
         int index;
         Suit suit;
         int rank;
-    } cases[] = {{1, Suit::Spades, 1},    {13, Suit::Spades, 13},   {14, Suit::Clubs, 1},
-                 {26, Suit::Clubs, 13},   {27, Suit::Diamonds, 1},  {39, Suit::Diamonds, 13},
-                 {40, Suit::Hearts, 1},   {52, Suit::Hearts, 13}};
-    for (const auto &c : cases) {
+    } cases[] = {{1, Suit::Spades, 1},  {13, Suit::Spades, 13},  {14, Suit::Clubs, 1},
+                 {26, Suit::Clubs, 13}, {27, Suit::Diamonds, 1}, {39, Suit::Diamonds, 13},
+                 {40, Suit::Hearts, 1}, {52, Suit::Hearts, 13}};
+    for (const auto& c : cases) {
         const auto card = tavernix::art::cardForIndex(c.index);
         EXPECT_EQ(card.suit, c.suit) << c.index;
         EXPECT_EQ(card.rank, c.rank) << c.index;
@@ -44,7 +42,8 @@ TEST(CardFaces, AreAllDistinct)
         for (int i = 1; i <= 52; ++i) {
             const QImage image = face(i, scale).convertToFormat(QImage::Format_ARGB32);
             ASSERT_FALSE(image.isNull()) << i;
-            seen.insert(QByteArray(reinterpret_cast<const char *>(image.constBits()), image.sizeInBytes()));
+            seen.insert(
+                QByteArray(reinterpret_cast<const char*>(image.constBits()), image.sizeInBytes()));
         }
         EXPECT_EQ(seen.size(), 52) << "scale " << scale;
     }
@@ -55,7 +54,8 @@ TEST(CardFaces, RedSuitsAreRedAndBlackSuitsHaveNoRed)
     for (int scale : {1, 2}) {
         for (int i = 1; i <= 52; ++i) {
             const bool red = tavernix::art::isRed(tavernix::art::cardForIndex(i).suit);
-            const int redPixels = tavernix::test::countPixels(face(i, scale), tavernix::test::isRedPixel);
+            const int redPixels =
+                tavernix::test::countPixels(face(i, scale), tavernix::test::isRedPixel);
             if (red) {
                 EXPECT_GT(redPixels, 20 * scale * scale) << "card " << i << " scale " << scale;
             } else {
@@ -65,20 +65,19 @@ TEST(CardFaces, RedSuitsAreRedAndBlackSuitsHaveNoRed)
     }
 }
 
-bool isInk(QRgb px)
-{
-    return qAlpha(px) > 200 && qGray(px) < 140;
-}
+bool isInk(QRgb px) { return qAlpha(px) > 200 && qGray(px) < 140; }
 
 // Separate blots of ink between the corner indices, found by flood fill.
-int blotsBetweenIndices(const QImage &card)
+int blotsBetweenIndices(const QImage& card)
 {
     const QImage image = card.convertToFormat(QImage::Format_ARGB32);
     // Inside the card's edge line and clear of the corner indices.
     const int x0 = 18 * card.width() / 84, x1 = 66 * card.width() / 84;
     const int y0 = 3 * card.height() / 112, y1 = 109 * card.height() / 112;
     std::vector<char> seen(static_cast<std::size_t>(image.width() * image.height()), 0);
-    auto at = [&](int x, int y) -> char & { return seen[static_cast<std::size_t>(y * image.width() + x)]; };
+    auto at = [&](int x, int y) -> char& {
+        return seen[static_cast<std::size_t>(y * image.width() + x)];
+    };
     int blots = 0;
     for (int y = y0; y < y1; ++y) {
         for (int x = x0; x < x1; ++x) {
@@ -92,8 +91,8 @@ int blotsBetweenIndices(const QImage &card)
                 todo.pop_back();
                 for (const QPoint d : {QPoint(1, 0), QPoint(-1, 0), QPoint(0, 1), QPoint(0, -1)}) {
                     const QPoint n = p + d;
-                    if (n.x() < x0 || n.x() >= x1 || n.y() < y0 || n.y() >= y1 || at(n.x(), n.y()) ||
-                        !isInk(image.pixel(n)))
+                    if (n.x() < x0 || n.x() >= x1 || n.y() < y0 || n.y() >= y1 ||
+                        at(n.x(), n.y()) || !isInk(image.pixel(n)))
                         continue;
                     at(n.x(), n.y()) = 1;
                     todo.push_back(n);
@@ -110,13 +109,14 @@ TEST(CardFaces, NumberCardsCarryAsManyPipsAsTheirRank)
         for (int i = 1; i <= 52; ++i) {
             const int rank = tavernix::art::cardForIndex(i).rank;
             if (rank >= 2 && rank <= 10) {
-                EXPECT_EQ(blotsBetweenIndices(face(i, scale)), rank) << "card " << i << " scale " << scale;
+                EXPECT_EQ(blotsBetweenIndices(face(i, scale)), rank)
+                    << "card " << i << " scale " << scale;
             }
         }
     }
 }
 
-int differingPixels(const QImage &a, const QImage &b, const QRect &area)
+int differingPixels(const QImage& a, const QImage& b, const QRect& area)
 {
     int n = 0;
     for (int y = area.top(); y <= area.bottom(); ++y)
@@ -134,8 +134,8 @@ TEST(CardFaces, CourtFiguresDifferWithinASuit)
                                               face(suit * 13 + 13, 1)};
         for (int a = 0; a < 3; ++a)
             for (int b = a + 1; b < 3; ++b)
-                EXPECT_GT(differingPixels(courts[static_cast<std::size_t>(a)], courts[static_cast<std::size_t>(b)],
-                                          figure),
+                EXPECT_GT(differingPixels(courts[static_cast<std::size_t>(a)],
+                                          courts[static_cast<std::size_t>(b)], figure),
                           figure.width() * figure.height() / 10)
                     << "suit " << suit << " courts " << a << "/" << b;
     }
@@ -146,8 +146,10 @@ TEST(CardFaces, DoubleSizeIsDrawnNotEnlarged)
 {
     for (int i : {1, 7, 24, 38, 52}) {
         const QImage big = face(i, 2).convertToFormat(QImage::Format_ARGB32);
-        const QImage enlarged = face(i, 1).scaled(big.size(), Qt::IgnoreAspectRatio, Qt::FastTransformation)
-                                    .convertToFormat(QImage::Format_ARGB32);
+        const QImage enlarged =
+            face(i, 1)
+                .scaled(big.size(), Qt::IgnoreAspectRatio, Qt::FastTransformation)
+                .convertToFormat(QImage::Format_ARGB32);
         EXPECT_GT(differingPixels(big, enlarged, big.rect()), big.width() * big.height() / 50) << i;
     }
 }

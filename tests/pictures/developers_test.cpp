@@ -15,17 +15,17 @@ namespace {
 const QString kWeb = QStringLiteral(TAVERNIX_WEB_ADDRESS);
 const QString kMail = QStringLiteral(TAVERNIX_MAIL_ADDRESS);
 
-void expectInside(const LinkText &link, const QRect &area)
+void expectInside(const LinkText& link, const QRect& area)
 {
     EXPECT_EQ(link.area, area);
     EXPECT_FALSE(link.inkBounds.isEmpty());
     EXPECT_TRUE(QRectF(area).contains(link.inkBounds))
-        << link.text.toStdString() << " ink " << link.inkBounds.x() << "," << link.inkBounds.y() << " "
-        << link.inkBounds.width() << "x" << link.inkBounds.height();
+        << link.text.toStdString() << " ink " << link.inkBounds.x() << "," << link.inkBounds.y()
+        << " " << link.inkBounds.width() << "x" << link.inkBounds.height();
 }
 
 // Where the picture differs from the same picture without addresses.
-QRect changedArea(const QImage &picture, const QImage &background, const QRect &within)
+QRect changedArea(const QImage& picture, const QImage& background, const QRect& within)
 {
     QRect changed;
     for (int y = within.top(); y <= within.bottom(); ++y)
@@ -48,12 +48,13 @@ TEST(DevelopersPicture, InkOfTheAddressesStaysInTheirAreas)
 {
     const QImage packed = tavernix::test::resourcePicture(QStringLiteral("developers.png"))
                               .convertToFormat(QImage::Format_ARGB32);
-    const QImage background = tavernix::art::drawDevelopersBackground().convertToFormat(QImage::Format_ARGB32);
+    const QImage background =
+        tavernix::art::drawDevelopersBackground().convertToFormat(QImage::Format_ARGB32);
     ASSERT_EQ(packed.size(), background.size());
     const QRect whole = packed.rect();
     const QRect changed = changedArea(packed, background, whole);
     EXPECT_TRUE(kWebLinkArea.united(kMailLinkArea).contains(changed));
-    for (const QRect &area : {kWebLinkArea, kMailLinkArea}) {
+    for (const QRect& area : {kWebLinkArea, kMailLinkArea}) {
         const QRect inArea = changedArea(packed, background, area);
         // Something real is written: the ink spans much of the area's height and a good width.
         EXPECT_GT(inArea.height(), 8);
@@ -64,18 +65,19 @@ TEST(DevelopersPicture, InkOfTheAddressesStaysInTheirAreas)
 TEST(DevelopersPicture, LongAndShortAddressesFit)
 {
     const struct {
-        const char *web;
-        const char *mail;
+        const char* web;
+        const char* mail;
     } cases[] = {
         {"https://a.ua/", "a@b.ua"},
         {"https://tavernix-card-games.example.org/solitaire/klondike/team-page.html",
          "developers.of.tavernix.patience@very-long-mail-domain.example.org"},
         {"https://таверна.укр/", "команда@таверна.укр"},
-        {"https://example.org/a/very/long/path/that/keeps/going/and/going/and/going/forever/and/ever/"
+        {"https://example.org/a/very/long/path/that/keeps/going/and/going/and/going/forever/and/"
+         "ever/"
          "and/even/longer/than/that/really",
          "x@y.z"},
     };
-    for (const auto &c : cases) {
+    for (const auto& c : cases) {
         const QString web = QString::fromUtf8(c.web);
         const QString mail = QString::fromUtf8(c.mail);
         SCOPED_TRACE(c.web);
@@ -85,15 +87,19 @@ TEST(DevelopersPicture, LongAndShortAddressesFit)
         expectInside(layout.web, kWebLinkArea);
         expectInside(layout.mail, kMailLinkArea);
 
-        const QImage picture = tavernix::art::drawDevelopers(web, mail).convertToFormat(QImage::Format_ARGB32);
-        const QImage background = tavernix::art::drawDevelopersBackground().convertToFormat(QImage::Format_ARGB32);
-        EXPECT_TRUE(kWebLinkArea.united(kMailLinkArea).contains(changedArea(picture, background, picture.rect())));
+        const QImage picture =
+            tavernix::art::drawDevelopers(web, mail).convertToFormat(QImage::Format_ARGB32);
+        const QImage background =
+            tavernix::art::drawDevelopersBackground().convertToFormat(QImage::Format_ARGB32);
+        EXPECT_TRUE(kWebLinkArea.united(kMailLinkArea)
+                        .contains(changedArea(picture, background, picture.rect())));
     }
 }
 
 TEST(DevelopersPicture, ShrinksTheFontOnlyForLongAddresses)
 {
-    const auto shortOnes = tavernix::art::developersLayout(QStringLiteral("https://a.ua/"), QStringLiteral("a@b.ua"));
+    const auto shortOnes =
+        tavernix::art::developersLayout(QStringLiteral("https://a.ua/"), QStringLiteral("a@b.ua"));
     const auto longOnes = tavernix::art::developersLayout(
         QStringLiteral("https://tavernix-card-games.example.org/solitaire/"),
         QStringLiteral("developers.of.tavernix.patience@example.org"));

@@ -12,7 +12,7 @@ TEST(RulesPicture, TextFitsInReadableSize)
     EXPECT_GE(layout.bodyPixelSize, 12);
     const QRectF picture(QPointF(0, 0), QSizeF(tavernix::art::kRulesSize));
     ASSERT_EQ(layout.blocks.size(), 3u);
-    for (const QRectF &block : layout.blocks) {
+    for (const QRectF& block : layout.blocks) {
         EXPECT_FALSE(block.isEmpty());
         EXPECT_TRUE(picture.adjusted(8, 8, -8, -8).contains(block));
     }

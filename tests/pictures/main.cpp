@@ -1,8 +1,7 @@
 #include <QGuiApplication>
-
 #include <gtest/gtest.h>
 
-int main(int argc, char *argv[])
+int main(int argc, char* argv[])
 {
     QGuiApplication app(argc, argv);  // fonts and text layout need it
     ::testing::InitGoogleTest(&argc, argv);

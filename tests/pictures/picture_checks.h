@@ -6,7 +6,7 @@
 
 namespace tavernix::test {
 
-inline QImage resourcePicture(const QString &name)
+inline QImage resourcePicture(const QString& name)
 {
     return QImage(QStringLiteral(":/pictures/") + name);
 }
@@ -18,7 +18,7 @@ inline bool isRedPixel(QRgb px)
     return c.alpha() > 200 && c.red() > 140 && c.red() > 2 * c.green() && c.red() > 2 * c.blue();
 }
 
-inline int countPixels(const QImage &image, bool (*predicate)(QRgb))
+inline int countPixels(const QImage& image, bool (*predicate)(QRgb))
 {
     const QImage argb = image.convertToFormat(QImage::Format_ARGB32);
     int count = 0;

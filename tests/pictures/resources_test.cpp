@@ -5,7 +5,6 @@
 
 #include <QFontDatabase>
 #include <QStringList>
-
 #include <gtest/gtest.h>
 
 using tavernix::test::resourcePicture;
@@ -23,15 +22,15 @@ QStringList cardSizedNames()
     for (int i = 1; i <= 52; ++i)
         names << QStringLiteral("card_%1").arg(i);
     names << QStringLiteral("back") << QStringLiteral("stock") << QStringLiteral("found_spades")
-          << QStringLiteral("found_clubs") << QStringLiteral("found_diamonds") << QStringLiteral("found_hearts")
-          << QStringLiteral("empty_column");
+          << QStringLiteral("found_clubs") << QStringLiteral("found_diamonds")
+          << QStringLiteral("found_hearts") << QStringLiteral("empty_column");
     return names;
 }
 
 std::vector<Expected> everyPicture()
 {
     std::vector<Expected> all;
-    for (const QString &name : cardSizedNames()) {
+    for (const QString& name : cardSizedNames()) {
         all.push_back({name + QStringLiteral(".png"), QSize(84, 112)});
         all.push_back({name + QStringLiteral("@2x.png"), QSize(168, 224)});
     }
@@ -47,7 +46,7 @@ std::vector<Expected> everyPicture()
 
 TEST(PictureResources, EveryPictureIsThereAtItsSize)
 {
-    for (const Expected &e : everyPicture()) {
+    for (const Expected& e : everyPicture()) {
         SCOPED_TRACE(e.name.toStdString());
         const QImage image = resourcePicture(e.name);
         ASSERT_FALSE(image.isNull());
@@ -61,17 +60,18 @@ TEST(PictureResources, MatchWhatTheArtDrawsForTheseSettings)
     const auto pictures = tavernix::art::allPictures(QStringLiteral(TAVERNIX_WEB_ADDRESS),
                                                      QStringLiteral(TAVERNIX_MAIL_ADDRESS));
     EXPECT_EQ(pictures.size(), everyPicture().size());
-    for (const auto &picture : pictures) {
+    for (const auto& picture : pictures) {
         SCOPED_TRACE(picture.fileName.toStdString());
-        const QImage packed = resourcePicture(picture.fileName).convertToFormat(QImage::Format_ARGB32);
+        const QImage packed =
+            resourcePicture(picture.fileName).convertToFormat(QImage::Format_ARGB32);
         EXPECT_EQ(packed, picture.draw().convertToFormat(QImage::Format_ARGB32));
     }
 }
 
 TEST(PictureResources, CardShapesHaveTransparentCornersAndOpaqueMiddles)
 {
-    for (const QString &name : cardSizedNames()) {
-        for (const QString &suffix : {QStringLiteral(".png"), QStringLiteral("@2x.png")}) {
+    for (const QString& name : cardSizedNames()) {
+        for (const QString& suffix : {QStringLiteral(".png"), QStringLiteral("@2x.png")}) {
             SCOPED_TRACE((name + suffix).toStdString());
             const QImage image = resourcePicture(name + suffix);
             ASSERT_FALSE(image.isNull());
@@ -86,9 +86,9 @@ TEST(PictureResources, CardShapesHaveTransparentCornersAndOpaqueMiddles)
 
 TEST(PictureResources, MarkersStandOnTheBoardGreen)
 {
-    const QStringList markers = {QStringLiteral("stock"), QStringLiteral("found_spades"), QStringLiteral("found_hearts"),
-                                 QStringLiteral("empty_column")};
-    for (const QString &name : markers) {
+    const QStringList markers = {QStringLiteral("stock"), QStringLiteral("found_spades"),
+                                 QStringLiteral("found_hearts"), QStringLiteral("empty_column")};
+    for (const QString& name : markers) {
         SCOPED_TRACE(name.toStdString());
         const QImage image = resourcePicture(name + QStringLiteral(".png"));
         // Just inside the edge, away from the signs.
@@ -103,8 +103,8 @@ TEST(PictureResources, MarkersStandOnTheBoardGreen)
 
 TEST(PictureResources, FoundationsShowDifferentSigns)
 {
-    const QStringList suits = {QStringLiteral("spades"), QStringLiteral("clubs"), QStringLiteral("diamonds"),
-                               QStringLiteral("hearts")};
+    const QStringList suits = {QStringLiteral("spades"), QStringLiteral("clubs"),
+                               QStringLiteral("diamonds"), QStringLiteral("hearts")};
     for (int i = 0; i < suits.size(); ++i)
         for (int j = i + 1; j < suits.size(); ++j)
             EXPECT_NE(resourcePicture(QStringLiteral("found_%1.png").arg(suits[i])),
@@ -129,15 +129,16 @@ TEST(PictureResources, HandPointsWithItsHotSpot)
 TEST(PictureResources, FontsLoadFromResources)
 {
     const struct {
-        const char *path;
-        const char *family;
+        const char* path;
+        const char* family;
     } fonts[] = {{":/fonts/Comfortaa-Bold.ttf", "Comfortaa"},
                  {":/fonts/LiberationSans-BoldItalic.ttf", "Liberation Sans"}};
-    for (const auto &font : fonts) {
+    for (const auto& font : fonts) {
         SCOPED_TRACE(font.path);
         const int id = QFontDatabase::addApplicationFont(QString::fromLatin1(font.path));
         ASSERT_NE(id, -1);
-        EXPECT_TRUE(QFontDatabase::applicationFontFamilies(id).contains(QString::fromLatin1(font.family)));
+        EXPECT_TRUE(
+            QFontDatabase::applicationFontFamilies(id).contains(QString::fromLatin1(font.family)));
     }
 }
 

@@ -40,7 +40,7 @@ struct Board {
     std::vector<Event> downs;
 };
 
-} // namespace
+}  // namespace
 
 // Positions stay exactly as set in twips; the screen only gets the nearest pixel.
 TEST(PictureBoxTest, KeepsTwipsExactlyAndPlacesInPixels)

@@ -1,4 +1,5 @@
 #include "platform/Convert.h"
+
 #include "platform/Format.h"
 #include "platform/Random.h"
 
@@ -12,9 +13,9 @@ TEST(ConvertTest, CIntRoundsHalvesToEven)
     const struct {
         double in;
         int out;
-    } cases[] = {{0.5, 0},        {1.5, 2},        {2.5, 2},      {-0.5, 0},  {-1.5, -2},
-                 {2.4999, 2},     {2.5001, 3},     {1090.0, 1090}, {-7.6, -8}, {32767.4, 32767},
-                 {40000.0, 32767}, {-40000.0, -32768}};
+    } cases[] = {{0.5, 0},   {1.5, 2},         {2.5, 2},         {-0.5, 0},
+                 {-1.5, -2}, {2.4999, 2},      {2.5001, 3},      {1090.0, 1090},
+                 {-7.6, -8}, {32767.4, 32767}, {40000.0, 32767}, {-40000.0, -32768}};
     for (const auto& c : cases)
         EXPECT_EQ(CInt(c.in), c.out) << c.in;
 }

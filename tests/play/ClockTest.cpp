@@ -4,8 +4,9 @@
 
 // The game clock in the caption and the win test that stops it.
 class ClockTest : public PlayFixture {
-  protected:
-    int Victories() const {
+protected:
+    int Victories() const
+    {
         int n = 0;
         for (const auto& message : dialogs.messages)
             if (message.title == QStringLiteral("Перемога!"))
@@ -18,7 +19,7 @@ TEST_F(ClockTest, TheFirstTickAfterADealShowsATenth)
 {
     StartPlay();
     EXPECT_EQ(form->Timer1.Interval(), 100);
-    form->Main.Game_Time = 42.5f; // a game under way: the deal starts the count again
+    form->Main.Game_Time = 42.5f;  // a game under way: the deal starts the count again
     Deal(3, 2);
     EXPECT_EQ(form->Main.Game_Time, 0.0f);
     EXPECT_TRUE(form->Timer1.Enabled());
@@ -31,7 +32,7 @@ TEST_F(ClockTest, TicksAddExactTenthsWithTheLocalesSeparator)
 {
     dialogs.answers = {QStringLiteral("Олена")};
     StartPlay();
-    form->Timer1.SetEnabled(false); // ticks are driven by hand below
+    form->Timer1.SetEnabled(false);  // ticks are driven by hand below
     for (int tick = 1; tick <= 3000; ++tick) {
         form->Timer1_Timer();
         // Never drifting: always the float nearest to the whole number of tenths.
@@ -46,7 +47,7 @@ TEST_F(ClockTest, TicksAddExactTenthsWithTheLocalesSeparator)
     const QLocale saved;
     QLocale::setDefault(QLocale(QLocale::Ukrainian, QLocale::Ukraine));
     form->Main.Game_Time = 12.2f;
-    form->Main.Player_Name = QStringLiteral("Name changed"); // shows with the next tick
+    form->Main.Player_Name = QStringLiteral("Name changed");  // shows with the next tick
     form->Main.Level = 3;
     form->Timer1_Timer();
     QLocale::setDefault(saved);

@@ -4,9 +4,10 @@
 // Picking cards up with the left button and carrying them: what is picked up, how the run
 // hangs, the clamps at the window edges, and the cards going back when a drop is refused.
 class DragTest : public PlayFixture {
-  protected:
+protected:
     // Column 1: a face-down card under 9♠ 8♥ 7♣ 6♦; column 2: the K♥; waste 2♣ over 5♦.
-    void LayRuns() {
+    void LayRuns()
+    {
         Layout layout;
         layout.columns[0] = {1, {109, 408, 207, 306}};
         layout.columns[1] = {0, {413}};
@@ -16,7 +17,8 @@ class DragTest : public PlayFixture {
             layout.columns[k].down = static_cast<int>(k);
         LayOut(layout);
     }
-    std::vector<int> Picked() const {
+    std::vector<int> Picked() const
+    {
         return {form->Drag_Codes.begin() + 1, form->Drag_Codes.begin() + 1 + form->Drag_Count};
     }
 };
@@ -51,9 +53,9 @@ TEST_F(DragTest, APressPicksUpTheCardWithEveryCardOnIt)
         }
         EXPECT_EQ(form->Grab_Left, static_cast<int>(Card(c.pressed).Left()));
         EXPECT_EQ(form->Grab_Top, static_cast<int>(Card(c.pressed).Top()));
-        EXPECT_EQ(form->Grab_X, 150); // the press point (10, 5) px in twips
+        EXPECT_EQ(form->Grab_X, 150);  // the press point (10, 5) px in twips
         EXPECT_EQ(form->Grab_Y, 75);
-        mouse->Release(at); // dropped where it was: refused, everything goes back
+        mouse->Release(at);  // dropped where it was: refused, everything goes back
         ExpectBoardSettled();
     }
 }
@@ -164,10 +166,10 @@ TEST_F(DragTest, TheCardStopsAtTheWindowEdgesAndFollowsAtOnceWhenThePointerRetur
 
     struct Case {
         const char* edge;
-        QPoint overshoot; // far beyond the edge, in pixels from the press point
-        QPoint back;      // then this far back
+        QPoint overshoot;  // far beyond the edge, in pixels from the press point
+        QPoint back;       // then this far back
         bool horizontal;
-        float stop; // where the card stops along that axis
+        float stop;  // where the card stops along that axis
     };
     const Case cases[] = {
         {"left", {-400, 0}, {50, 0}, true, 0},

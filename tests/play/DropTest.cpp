@@ -3,9 +3,10 @@
 // Where a release lands (the hit windows of the piles) and what the column and foundation
 // rules accept, driven by real presses, moves and releases.
 class DropTest : public PlayFixture {
-  protected:
+protected:
     // Waste top 5♦ fits nowhere: every column top is a heart, every foundation empty.
-    void LayNothingFits() {
+    void LayNothingFits()
+    {
         Layout layout;
         layout.waste = {305};
         for (std::size_t k = 0; k < 7; ++k)
@@ -14,7 +15,8 @@ class DropTest : public PlayFixture {
     }
     // Column 1 holds `column` face up (over one face-down card), the waste `waste`.
     void LayFor(std::vector<int> column, std::vector<int> waste,
-                std::array<int, 4> foundations = {}) {
+                std::array<int, 4> foundations = {})
+    {
         Layout layout;
         layout.columns[0] = {1, std::move(column)};
         layout.waste = std::move(waste);
@@ -23,7 +25,8 @@ class DropTest : public PlayFixture {
             layout.columns[k].down = static_cast<int>(k);
         LayOut(layout);
     }
-    bool FaceUp(int code) {
+    bool FaceUp(int code)
+    {
         return Card(code).Picture().cacheKey() ==
                form->ImgCards(Card(code).Index()).Picture().cacheKey();
     }
@@ -58,8 +61,8 @@ TEST_F(DropTest, EachPileIsHitOnItsWindowsBoundsAndMissedOneTwipBeyond)
             sound.played.clear();
             form->PicCard_MouseUp(card.Index(), 1, 0, 150, 75);
             EXPECT_EQ(form->Target_Pile, probe.hit ? p : 0);
-            EXPECT_EQ(SoundNames(), QStringList{"click_B1.wav"}); // refused drops sound too
-            mouse->Release(at); // the real release: the drag is over, nothing happens
+            EXPECT_EQ(SoundNames(), QStringList{"click_B1.wav"});  // refused drops sound too
+            mouse->Release(at);  // the real release: the drag is over, nothing happens
             ExpectBoardSettled();
         }
     }
@@ -96,14 +99,14 @@ TEST_F(DropTest, ColumnsTakeOneRankLowerInTheOtherColour)
         bool accepted;
     };
     const Case cases[] = {
-        {112, 313, true},                     // Q♠ on K♦
-        {112, 213, false},                    // both black
-        {307, 408, false},                    // red on red
-        {107, 208, false},                    // black on black
-        {106, 308, false},                    // two ranks down
-        {108, 307, false},                    // one rank up
-        {401, 102, true},                     // an Ace on a Two of the other colour
-        {405, 106, true},  {413, 112, false}, // a King never goes onto a card
+        {112, 313, true},                      // Q♠ on K♦
+        {112, 213, false},                     // both black
+        {307, 408, false},                     // red on red
+        {107, 208, false},                     // black on black
+        {106, 308, false},                     // two ranks down
+        {108, 307, false},                     // one rank up
+        {401, 102, true},                      // an Ace on a Two of the other colour
+        {405, 106, true},  {413, 112, false},  // a King never goes onto a card
         {213, 401, false},
     };
     for (const Case& c : cases) {
@@ -165,8 +168,8 @@ TEST_F(DropTest, OnlyAKingFillsAnEmptyColumnWithItsRunAtTwentyFiveThirty)
 TEST_F(DropTest, ARunOfFourGoesThreeHundredApartBelowATopAtThirtyOneThirty)
 {
     Layout layout;
-    layout.columns[2] = {0, {313, 212, 411}};      // J♥ on top at 3130
-    layout.columns[4] = {2, {110, 409, 108, 407}}; // 10♠ 9♥ 8♠ 7♥
+    layout.columns[2] = {0, {313, 212, 411}};       // J♥ on top at 3130
+    layout.columns[4] = {2, {110, 409, 108, 407}};  // 10♠ 9♥ 8♠ 7♥
     for (std::size_t k : {0u, 1u, 3u, 5u, 6u})
         layout.columns[k].down = static_cast<int>(k);
     LayOut(layout);
@@ -178,7 +181,7 @@ TEST_F(DropTest, ARunOfFourGoesThreeHundredApartBelowATopAtThirtyOneThirty)
         EXPECT_EQ(Card(run[i]).Top(), 3430.0f + 300.0f * static_cast<float>(i));
     }
     EXPECT_EQ(form->Pile_Count[9], 7);
-    EXPECT_EQ(form->Slot_Y[9], 2530); // a move onto a column keeps its slot
+    EXPECT_EQ(form->Slot_Y[9], 2530);  // a move onto a column keeps its slot
     ExpectBoardSettled();
 }
 
@@ -187,12 +190,12 @@ TEST_F(DropTest, DroppedBackOntoItsOwnPileACardReturns)
     LayFor({110, 409, 108}, {305, 412});
     const float left = Card(409).Left();
     const float top = Card(409).Top();
-    DragTo(409, left + 45, top + 60); // the column's own window
+    DragTo(409, left + 45, top + 60);  // the column's own window
     EXPECT_EQ(form->Target_Pile, 7);
     EXPECT_EQ(Card(409).Top(), top);
     DragTo(108, left - 30, Card(108).Top() - 30);
     EXPECT_EQ(form->Target_Pile, 7);
-    DragTo(412, 2800 + 60, 400 + 60); // the waste is no target
+    DragTo(412, 2800 + 60, 400 + 60);  // the waste is no target
     EXPECT_EQ(form->Target_Pile, 0);
     EXPECT_EQ(TopOf(2), 412);
     ExpectBoardSettled();
@@ -263,11 +266,11 @@ TEST_F(DropTest, AWholeRunFromKingToAceMovesAsOne)
     for (std::size_t k = 1; k < 6; ++k)
         layout.columns[k].down = static_cast<int>(k);
     LayOut(layout);
-    ASSERT_EQ(form->Pile_Count[13], 19); // column 7 full to its last entry
+    ASSERT_EQ(form->Pile_Count[13], 19);  // column 7 full to its last entry
 
     const int hidden = form->Column_List_7[6];
     DragTo(113, 400, form->Slot_Y[7]);
-    EXPECT_EQ(form->Pile_Count[7], 13); // column 1 full to its last entry
+    EXPECT_EQ(form->Pile_Count[7], 13);  // column 1 full to its last entry
     EXPECT_EQ(form->Pile_Count[13], 6);
     for (int i = 1; i <= 13; ++i)
         EXPECT_EQ(Card(form->Column_List_1[static_cast<std::size_t>(i)]).Top(),

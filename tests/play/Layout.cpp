@@ -7,13 +7,12 @@
 
 namespace {
 
-int PictureOf(int code) {
-    return (code / 100 - 1) * 13 + code % 100;
-}
+int PictureOf(int code) { return (code / 100 - 1) * 13 + code % 100; }
 
-} // namespace
+}  // namespace
 
-bool Lay_Out(Form1& form, const Layout& layout) {
+bool Lay_Out(Form1& form, const Layout& layout)
+{
     std::set<int> named;
     auto name = [&named](int code) { return named.insert(code).second; };
     for (const auto& column : layout.columns)

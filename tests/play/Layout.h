@@ -12,13 +12,13 @@ class Form1;
 // columns, from column 7 on.
 struct Layout {
     struct Column {
-        int down = 0;        // face-down cards under the face-up ones (the top is up)
-        std::vector<int> up; // face-up cards, bottom first
+        int down = 0;         // face-down cards under the face-up ones (the top is up)
+        std::vector<int> up;  // face-up cards, bottom first
     };
     std::array<Column, 7> columns{};
-    std::vector<int> waste;           // bottom first
-    std::array<int, 4> foundations{}; // cards home per suit, from the Ace up
-    std::vector<int> stock;           // bottom first; when empty, the leftovers go here
+    std::vector<int> waste;            // bottom first
+    std::array<int, 4> foundations{};  // cards home per suit, from the Ace up
+    std::vector<int> stock;            // bottom first; when empty, the leftovers go here
     bool stockFromLeftovers = true;
 };
 

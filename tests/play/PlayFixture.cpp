@@ -4,13 +4,15 @@
 
 #include <cmath>
 
-void PlayFixture::StartPlay(std::uint32_t seed, int level) {
+void PlayFixture::StartPlay(std::uint32_t seed, int level)
+{
     Start();
     mouse.emplace(*form);
     Deal(seed, level);
 }
 
-void PlayFixture::LayOut(const Layout& layout, int level) {
+void PlayFixture::LayOut(const Layout& layout, int level)
+{
     if (!form) {
         Start();
         mouse.emplace(*form);
@@ -20,21 +22,19 @@ void PlayFixture::LayOut(const Layout& layout, int level) {
     ExpectBoardSettled();
 }
 
-QPoint PlayFixture::Spot(int code, QPoint local) {
-    return SpotOf(Card(code), local);
-}
+QPoint PlayFixture::Spot(int code, QPoint local) { return SpotOf(Card(code), local); }
 
-QPoint PlayFixture::SpotOf(const QWidget& box, QPoint local) {
-    return mouse->At(box, local);
-}
+QPoint PlayFixture::SpotOf(const QWidget& box, QPoint local) { return mouse->At(box, local); }
 
-void PlayFixture::RightClick(const QWidget& box) {
+void PlayFixture::RightClick(const QWidget& box)
+{
     const QPoint at = SpotOf(box);
     mouse->Press(at, Qt::RightButton);
     mouse->Release(at, Qt::RightButton);
 }
 
-QPoint PlayFixture::PickAndCarry(int code, float left, float top) {
+QPoint PlayFixture::PickAndCarry(int code, float left, float top)
+{
     const PictureBox& box = Card(code);
     const QPoint at = Spot(code);
     const QPoint by(static_cast<int>(std::lround((left - box.Left()) / TwipsPerPixel)),
@@ -45,15 +45,18 @@ QPoint PlayFixture::PickAndCarry(int code, float left, float top) {
     return at + by;
 }
 
-void PlayFixture::DragTo(int code, float left, float top) {
+void PlayFixture::DragTo(int code, float left, float top)
+{
     mouse->Release(PickAndCarry(code, left, top));
 }
 
-int PlayFixture::TopOf(int pile) {
+int PlayFixture::TopOf(int pile)
+{
     return form->Pile_List(pile)[static_cast<std::size_t>(form->Pile_Count[pile])];
 }
 
-void PlayFixture::ExpectBoardSettled() {
+void PlayFixture::ExpectBoardSettled()
+{
     ExpectCardsConsistent();
     ExpectPicturesInPlace();
     EXPECT_EQ(form->Drag_Count, 0);

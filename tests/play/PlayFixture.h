@@ -8,7 +8,7 @@
 
 // The game window driven by real window-level mouse events, on a dealt or hand-laid board.
 class PlayFixture : public GameFixture {
-  protected:
+protected:
     void StartPlay(std::uint32_t seed = 7, int level = 1);
     void LayOut(const Layout& layout, int level = 1);
 

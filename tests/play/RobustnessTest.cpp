@@ -7,14 +7,16 @@
 // No card is lost or doubled whatever the buttons do: second presses during a drag,
 // drags that leave the window, and drags whose release never arrived.
 class RobustnessTest : public PlayFixture {
-  protected:
+protected:
     // The release of `button` goes missing (the pointer grab was broken elsewhere).
-    static void LoseRelease(Qt::MouseButton button) {
+    static void LoseRelease(Qt::MouseButton button)
+    {
         QTestPrivate::qtestMouseButtons.setFlag(button, false);
         QTest::lastMouseTimestamp += QTest::mouseDoubleClickInterval;
     }
     // Waste A♠ over 5♦, an empty foundation row, stock of what is left.
-    void LayWaste(bool empty_stock = false) {
+    void LayWaste(bool empty_stock = false)
+    {
         Layout layout;
         layout.waste = {305, 101};
         layout.columns[0] = {0, {413, 112}};
@@ -166,7 +168,7 @@ TEST_F(RobustnessTest, AnyMixOfButtonsLeavesEveryCardOnceAndInPlace)
                     SCOPED_TRACE(testing::Message() << "step " << step);
                     ExpectBoardSettled();
                     if (form->Timer2.Enabled())
-                        break; // won: the celebration scatters the cards
+                        break;  // won: the celebration scatters the cards
                 }
             }
         }

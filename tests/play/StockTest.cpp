@@ -3,15 +3,17 @@
 // Turning the stock with the right button and the waste back with a right release on the
 // empty-stock marker, through real mouse events.
 class StockTest : public PlayFixture {
-  protected:
+protected:
     // Right-click the stock's top card; false when the stock is empty.
-    bool TurnOnce() {
+    bool TurnOnce()
+    {
         if (form->Pile_Count[1] <= 0)
             return false;
         RightClick(Card(TopOf(1)));
         return true;
     }
-    std::vector<int> Stock() const {
+    std::vector<int> Stock() const
+    {
         return {form->Stock_List.begin() + 1, form->Stock_List.begin() + 1 + form->Pile_Count[1]};
     }
 };
@@ -70,7 +72,7 @@ TEST_F(StockTest, LevelThreeWithTwoLeftTurnsBothAndEnablesTheMarker)
     EXPECT_EQ(form->Pile_Count[2], 2);
     EXPECT_EQ(form->Waste_List[1], 403);
     EXPECT_EQ(form->Waste_List[2], 402);
-    EXPECT_EQ(form->Slot_X[1], 370); // two steps of 30 below the old top at 430
+    EXPECT_EQ(form->Slot_X[1], 370);  // two steps of 30 below the old top at 430
     EXPECT_TRUE(form->PicInterface(0).Enabled());
     ExpectBoardSettled();
 

@@ -9,13 +9,14 @@
 namespace {
 
 struct Table {
-    std::array<std::vector<int>, 7> columns; // bottom first
-    std::array<int, 7> down{};               // face-down cards at the bottom
-    std::vector<int> stock, waste;           // bottom first
-    std::array<int, 4> home{};               // cards on each suit's foundation
-    int level = 1;                           // cards turned per right click
+    std::array<std::vector<int>, 7> columns;  // bottom first
+    std::array<int, 7> down{};                // face-down cards at the bottom
+    std::vector<int> stock, waste;            // bottom first
+    std::array<int, 4> home{};                // cards on each suit's foundation
+    int level = 1;                            // cards turned per right click
 
-    std::string Key() const {
+    std::string Key() const
+    {
         std::string key;
         for (std::size_t k = 0; k < 7; ++k) {
             key += static_cast<char>(down[k]);
@@ -36,30 +37,26 @@ enum class Kind { Turn, TurnBack, WasteHome, WasteToColumn, ColumnHome, ColumnTo
 
 struct Step {
     Kind kind;
-    int from = 0; // column 0..6
-    int pos = 0;  // index of the grabbed card in its column
-    int to = 0;   // column 0..6, or suit 0..3
+    int from = 0;  // column 0..6
+    int pos = 0;   // index of the grabbed card in its column
+    int to = 0;    // column 0..6, or suit 0..3
 };
 
-bool Black(int code) {
-    return code / 100 <= 2;
-}
-int Rank(int code) {
-    return code % 100;
-}
+bool Black(int code) { return code / 100 <= 2; }
+int Rank(int code) { return code % 100; }
 
-bool Fits(const std::vector<int>& column, int code) {
+bool Fits(const std::vector<int>& column, int code)
+{
     if (column.empty())
         return Rank(code) == 13;
     const int top = column.back();
     return Black(top) != Black(code) && Rank(top) - Rank(code) == 1;
 }
 
-bool GoesHome(const Table& t, int code) {
-    return t.home[code / 100 - 1] + 1 == Rank(code);
-}
+bool GoesHome(const Table& t, int code) { return t.home[code / 100 - 1] + 1 == Rank(code); }
 
-std::vector<Step> Options(const Table& t) {
+std::vector<Step> Options(const Table& t)
+{
     std::vector<Step> steps;
     for (int k = 0; k < 7; ++k)
         if (!t.columns[k].empty() && GoesHome(t, t.columns[k].back()))
@@ -72,9 +69,9 @@ std::vector<Step> Options(const Table& t) {
             const bool whole = i == t.down[k];
             const int code = column[static_cast<std::size_t>(i)];
             if (whole && i == 0 && Rank(code) == 13)
-                continue; // a King from one empty column to another gains nothing
+                continue;  // a King from one empty column to another gains nothing
             if (!whole && !GoesHome(t, column[static_cast<std::size_t>(i - 1)]))
-                continue; // split a run only to free the card under it for home
+                continue;  // split a run only to free the card under it for home
             for (int to = 0; to < 7; ++to)
                 if (to != k && Fits(t.columns[to], code))
                     steps.push_back({Kind::ColumnToColumn, k, i, to});
@@ -91,7 +88,8 @@ std::vector<Step> Options(const Table& t) {
     return steps;
 }
 
-void Apply(Table& t, const Step& s) {
+void Apply(Table& t, const Step& s)
+{
     auto settle = [&t](int k) {
         if (t.down[k] > 0 && t.down[k] == static_cast<int>(t.columns[k].size()))
             --t.down[k];
@@ -130,12 +128,11 @@ void Apply(Table& t, const Step& s) {
     }
 }
 
-bool Won(const Table& t) {
-    return t.home == std::array<int, 4>{13, 13, 13, 13};
-}
+bool Won(const Table& t) { return t.home == std::array<int, 4>{13, 13, 13, 13}; }
 
 // Depth-first search with a memory of the tables seen; empty when no win is found.
-std::vector<Step> Solve(const Table& start, std::size_t budget = 400000) {
+std::vector<Step> Solve(const Table& start, std::size_t budget = 400000)
+{
     std::unordered_set<std::string> seen;
     std::vector<Step> path;
     std::function<bool(const Table&)> search = [&](const Table& t) {
@@ -156,11 +153,12 @@ std::vector<Step> Solve(const Table& start, std::size_t budget = 400000) {
     return search(start) ? path : std::vector<Step>{};
 }
 
-} // namespace
+}  // namespace
 
 class WonGameTest : public PlayFixture {
-  protected:
-    Table Read() {
+protected:
+    Table Read()
+    {
         Table t;
         t.level = form->Main.Level;
         for (int k = 0; k < 7; ++k) {
@@ -181,14 +179,11 @@ class WonGameTest : public PlayFixture {
         return t;
     }
 
-    void Play(const Table& t, const Step& s) {
+    void Play(const Table& t, const Step& s)
+    {
         switch (s.kind) {
-        case Kind::Turn:
-            RightClick(Card(TopOf(1)));
-            break;
-        case Kind::TurnBack:
-            RightClick(form->PicInterface(0));
-            break;
+        case Kind::Turn: RightClick(Card(TopOf(1))); break;
+        case Kind::TurnBack: RightClick(form->PicInterface(0)); break;
         case Kind::WasteHome:
             DragTo(TopOf(2), form->Slot_X[3 + s.to], form->Slot_Y[3 + s.to]);
             break;
@@ -205,7 +200,8 @@ class WonGameTest : public PlayFixture {
         }
     }
 
-    int Victories() const {
+    int Victories() const
+    {
         int n = 0;
         for (const auto& message : dialogs.messages)
             n += message.title == QStringLiteral("Перемога!") ? 1 : 0;
@@ -249,6 +245,6 @@ TEST_F(WonGameTest, SeededDealsAreWonWithTheMouseAlone)
         QTest::qWait(250);
         EXPECT_EQ(form->Caption(), caption);
         EXPECT_EQ(Victories(), 1);
-        form->Timer2.SetEnabled(false); // as a new game from the menu does
+        form->Timer2.SetEnabled(false);  // as a new game from the menu does
     }
 }

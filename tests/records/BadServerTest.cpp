@@ -38,20 +38,23 @@ struct BadCase {
 const BadCase Bad_Cases[] = {
     {"connection refused", nullptr},
     {"404", [] { return Reply("not found", 404); }},
-    {"error page", [] { return Reply("<html><body><h1>Internal Server Error</h1></body></html>", 500); }},
-    {"error page with 200", [] { return Reply("<html><body><h1>Service moved</h1></body></html>"); }},
+    {"error page",
+     [] { return Reply("<html><body><h1>Internal Server Error</h1></body></html>", 500); }},
+    {"error page with 200",
+     [] { return Reply("<html><body><h1>Service moved</h1></body></html>"); }},
     {"short table", [] { return Reply(Good_File().left(Good_File().lastIndexOf(">*<P10"))); }},
     {"100 KB", [] { return Reply(Good_File() + QByteArray(100 * 1024, ' ')); }},
     {"40 KB of table", [] { return Reply(Good_File() + QByteArray(40 * 1024, ' ')); }},
     {"binary body", [] { return Reply(Good_File() + QByteArray("\x00\x01\x02", 3)); }},
-    {"slower than the time-out", [] {
+    {"slower than the time-out",
+     [] {
          ScriptedServer::Reply r;
          r.silent = true;
          return r;
      }},
 };
 
-} // namespace
+}  // namespace
 
 TEST(BadServer, TheMenuShowsTheWarningWhateverComesBack)
 {
@@ -59,7 +62,8 @@ TEST(BadServer, TheMenuShowsTheWarningWhateverComesBack)
         SCOPED_TRACE(bad.what);
         ScriptedServer server([&](const QByteArray&) { return bad.reply(); });
         LiveGame game(bad.reply ? server.Base() : Refusing_Base(), 300);
-        EXPECT_FALSE(While_Records_Open(*game.form, [&] { game.form->Three->Click(); }, [](Form3&) {}));
+        EXPECT_FALSE(While_Records_Open(
+            *game.form, [&] { game.form->Three->Click(); }, [](Form3&) {}));
         ASSERT_EQ(game.dialogs.messages.size(), 1u);
         EXPECT_EQ(game.dialogs.messages[0].text, Warning_Text);
         EXPECT_EQ(game.dialogs.messages[0].title, QStringLiteral("Увага!"));
@@ -123,21 +127,25 @@ TEST(BadServer, NamesWithMarkupOrSeparatorsAreShownAsTheyCome)
     names[3] = "&amp; <a href=\"x\">link</a>";
     ScriptedServer server([&](const QByteArray&) { return Reply(Records_File(names, times)); });
     LiveGame game(server.Base(), 300);
-    const bool shown = While_Records_Open(*game.form, [&] { game.form->One->Click(); }, [](Form3& w) {
-        EXPECT_EQ(w.LblName(0).Caption(), QStringLiteral(" 1. <b>bold</b>"));
-        EXPECT_EQ(w.LblName(1).Caption(), QStringLiteral(" 2. <img src=\"file:///etc/hostname\">"));
-        EXPECT_EQ(w.LblName(2).Caption(), QStringLiteral(" 3. a"));
-        EXPECT_EQ(w.LblScore(2).Caption(), QStringLiteral("0.0"));  // "b"
-        EXPECT_EQ(w.LblName(3).Caption(), QStringLiteral(" 4. 120"));
-        EXPECT_EQ(w.LblScore(3).Caption(), QStringLiteral("0.0"));  // the name of place 4
-        EXPECT_EQ(w.LblName(9).Caption(), QStringLiteral(" 10. 180"));
-        EXPECT_EQ(w.LblScore(9).Caption(), QStringLiteral("0.0"));  // "P10"
-        for (int i = 0; i <= 9; ++i)
-            EXPECT_EQ(w.LblName(i).textFormat(), Qt::PlainText);
-        // Drawn as plain text: the markup's characters take room on the label.
-        EXPECT_GT(w.LblName(0).sizeHint().width(),
-                  QFontMetrics(w.LblName(0).font()).horizontalAdvance(QStringLiteral(" 1. bold")));
-    });
+    const bool shown = While_Records_Open(
+        *game.form, [&] { game.form->One->Click(); },
+        [](Form3& w) {
+            EXPECT_EQ(w.LblName(0).Caption(), QStringLiteral(" 1. <b>bold</b>"));
+            EXPECT_EQ(w.LblName(1).Caption(),
+                      QStringLiteral(" 2. <img src=\"file:///etc/hostname\">"));
+            EXPECT_EQ(w.LblName(2).Caption(), QStringLiteral(" 3. a"));
+            EXPECT_EQ(w.LblScore(2).Caption(), QStringLiteral("0.0"));  // "b"
+            EXPECT_EQ(w.LblName(3).Caption(), QStringLiteral(" 4. 120"));
+            EXPECT_EQ(w.LblScore(3).Caption(), QStringLiteral("0.0"));  // the name of place 4
+            EXPECT_EQ(w.LblName(9).Caption(), QStringLiteral(" 10. 180"));
+            EXPECT_EQ(w.LblScore(9).Caption(), QStringLiteral("0.0"));  // "P10"
+            for (int i = 0; i <= 9; ++i)
+                EXPECT_EQ(w.LblName(i).textFormat(), Qt::PlainText);
+            // Drawn as plain text: the markup's characters take room on the label.
+            EXPECT_GT(
+                w.LblName(0).sizeHint().width(),
+                QFontMetrics(w.LblName(0).font()).horizontalAdvance(QStringLiteral(" 1. bold")));
+        });
     EXPECT_TRUE(shown);
     EXPECT_TRUE(game.dialogs.messages.empty());
 }

@@ -9,14 +9,16 @@ namespace {
 // The C library's own Windows-1251 tables, as an independent check.
 class Cp1251 {
 public:
-    Cp1251()
-        : to_(iconv_open("CP1251", "UTF-16LE")), from_(iconv_open("UTF-16LE", "CP1251")) {}
+    Cp1251() : to_(iconv_open("CP1251", "UTF-16LE")), from_(iconv_open("UTF-16LE", "CP1251")) {}
     ~Cp1251()
     {
         iconv_close(to_);
         iconv_close(from_);
     }
-    bool Ok() const { return to_ != reinterpret_cast<iconv_t>(-1) && from_ != reinterpret_cast<iconv_t>(-1); }
+    bool Ok() const
+    {
+        return to_ != reinterpret_cast<iconv_t>(-1) && from_ != reinterpret_cast<iconv_t>(-1);
+    }
 
     // The byte of a character, or -1 when it has none.
     int Byte(QChar c)
@@ -65,7 +67,7 @@ QString Percent(int byte)
     return QStringLiteral("%%1").arg(byte, 2, 16, QLatin1Char('0')).toUpper();
 }
 
-} // namespace
+}  // namespace
 
 TEST(EncodeUrl, EachOfTheSeventyTwoLettersBecomesItsWindows1251Code)
 {

@@ -1,13 +1,14 @@
 #include "records/HotTable.h"
 
 #include <QStringList>
+#include <gtest/gtest.h>
 #include <iterator>
 #include <random>
-#include <gtest/gtest.h>
 
 namespace {
 
-QString Table(const QStringList& names, const QStringList& times, const QString& opening = QStringLiteral(">*<"))
+QString Table(const QStringList& names, const QStringList& times,
+              const QString& opening = QStringLiteral(">*<"))
 {
     QString text = opening;
     for (qsizetype i = 0; i < names.size(); ++i)
@@ -23,7 +24,7 @@ QStringList Repeat(const QString& s, int n)
     return list;
 }
 
-} // namespace
+}  // namespace
 
 TEST(HotTable, SplitsNamesAndTimesTrimmingSpacesOnly)
 {
@@ -41,9 +42,15 @@ TEST(HotTable, SplitsNamesAndTimesTrimmingSpacesOnly)
     ASSERT_TRUE(Is_Hot_Table(main.Hot_Text));
     Split_Hot_Text(main);
 
-    const QString names[] = {QStringLiteral("Тарас Ґонта"), QString(), QString(),
-                             QStringLiteral("a  b"), QStringLiteral("\tTab"), QStringLiteral("6"),
-                             QStringLiteral("7"), QStringLiteral("8"), QStringLiteral("9"),
+    const QString names[] = {QStringLiteral("Тарас Ґонта"),
+                             QString(),
+                             QString(),
+                             QStringLiteral("a  b"),
+                             QStringLiteral("\tTab"),
+                             QStringLiteral("6"),
+                             QStringLiteral("7"),
+                             QStringLiteral("8"),
+                             QStringLiteral("9"),
                              QStringLiteral("<b>10</b>")};
     const float times[] = {95.0f, 95.3f, 0.0f, 12.5f, -3.0f, 0.0f, 1.2f, 7.0f, 0.5f, 999999.0f};
     for (int k = 1; k <= 10; ++k) {
@@ -61,9 +68,9 @@ TEST(HotTable, ReadsTheLeadingNumberOfAField)
         const char* text;
         float value;
     } rows[] = {
-        {"95", 95.0f},   {"95.3", 95.3f}, {"-1.5", -1.5f}, {"+2", 2.0f},  {"1.2.3", 1.2f},
-        {"7e3", 7.0f},   {"5.", 5.0f},    {".25", 0.25f},  {"abc", 0.0f}, {"", 0.0f},
-        {"-", 0.0f},     {".", 0.0f},     {"12,5", 12.0f}, {"86399.9", 86399.9f},
+        {"95", 95.0f}, {"95.3", 95.3f}, {"-1.5", -1.5f}, {"+2", 2.0f},          {"1.2.3", 1.2f},
+        {"7e3", 7.0f}, {"5.", 5.0f},    {".25", 0.25f},  {"abc", 0.0f},         {"", 0.0f},
+        {"-", 0.0f},   {".", 0.0f},     {"12,5", 12.0f}, {"86399.9", 86399.9f},
     };
     for (const auto& row : rows)
         EXPECT_EQ(Read_Number(QString::fromLatin1(row.text)), row.value) << row.text;
@@ -77,8 +84,9 @@ TEST(HotTable, TakesOnlyWholeTextTablesOfAtMost32767Characters)
     EXPECT_FALSE(Is_Hot_Table(full + QString(32768 - full.size(), QLatin1Char('x'))));
     EXPECT_FALSE(Is_Hot_Table(QString()));
     // Nine rows and a name: 20 separators, one short.
-    EXPECT_FALSE(Is_Hot_Table(Table(Repeat(QStringLiteral("n"), 9), Repeat(QStringLiteral("1"), 9)) +
-                              QStringLiteral("n>*<1")));
+    EXPECT_FALSE(
+        Is_Hot_Table(Table(Repeat(QStringLiteral("n"), 9), Repeat(QStringLiteral("1"), 9)) +
+                     QStringLiteral("n>*<1")));
     // The opening three characters are never examined, and a separator that begins
     // inside them is not one of the twenty that follow.
     EXPECT_TRUE(Is_Hot_Table(QStringLiteral("xyz") + full.mid(3)));
@@ -95,9 +103,9 @@ TEST(HotTable, TakesOnlyWholeTextTablesOfAtMost32767Characters)
 TEST(HotTable, AnyAcceptedTextSplitsAtItsSeparators)
 {
     // Texts stitched at random from pieces that trouble a split.
-    const QString pieces[] = {QStringLiteral(">*<"), QStringLiteral(">*"), QStringLiteral("<"),
-                              QStringLiteral("*<"),  QStringLiteral(" "),  QStringLiteral("12.5"),
-                              QStringLiteral("-"),   QStringLiteral("Ї"),  QStringLiteral("\r\n"),
+    const QString pieces[] = {QStringLiteral(">*<"), QStringLiteral(">*"),  QStringLiteral("<"),
+                              QStringLiteral("*<"),  QStringLiteral(" "),   QStringLiteral("12.5"),
+                              QStringLiteral("-"),   QStringLiteral("Ї"),   QStringLiteral("\r\n"),
                               QStringLiteral(">"),   QStringLiteral(">*<"), QStringLiteral(">*<"),
                               QStringLiteral(">*<")};
     std::mt19937 rng(2024);

@@ -15,7 +15,7 @@ ScriptedServer::Reply Body(QByteArray body, int status = 200)
     return reply;
 }
 
-} // namespace
+}  // namespace
 
 TEST(QtHttpClient, FetchesTheWholeBodyDecodedFromWindows1251)
 {
@@ -35,7 +35,8 @@ TEST(QtHttpClient, SendsPercentCodesAsTheyAre)
 {
     ScriptedServer server([](const QByteArray&) { return Body("OK"); });
     QtHttpClient http;
-    const QString query = QStringLiteral("game_save.php?Code=%201%20%D2%E0%26%23%2B%3F%25%A5%2095.3");
+    const QString query =
+        QStringLiteral("game_save.php?Code=%201%20%D2%E0%26%23%2B%3F%25%A5%2095.3");
     EXPECT_EQ(http.OpenURL(server.Base() + query), QStringLiteral("OK"));
     ASSERT_EQ(server.targets.size(), 1);
     EXPECT_EQ(server.targets[0], "/" + query.toLatin1());
@@ -53,7 +54,8 @@ TEST(QtHttpClient, EveryFailureGivesAnEmptyText)
         {"redirect to nowhere", Body("", 302)},
         {"body over 64 KiB", Body(QByteArray(100 * 1024, 'x'))},
         {"body one byte over 64 KiB", Body(QByteArray(65537, 'x'))},
-        {"no answer within the time-out", [] {
+        {"no answer within the time-out",
+         [] {
              ScriptedServer::Reply r;
              r.silent = true;
              return r;

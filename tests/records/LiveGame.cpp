@@ -7,8 +7,7 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
-LiveGame::LiveGame(const QString& base, int timeoutMs, const QString& player)
-    : http(timeoutMs)
+LiveGame::LiveGame(const QString& base, int timeoutMs, const QString& player) : http(timeoutMs)
 {
     QDir(appDir.path()).mkpath(QStringLiteral("gamedata/sound"));
     for (const char* name : {"cards.wav", "click_B1.wav", "click_B2.wav", "win.wav"}) {
@@ -16,10 +15,9 @@ LiveGame::LiveGame(const QString& base, int timeoutMs, const QString& player)
         EXPECT_TRUE(file.open(QIODevice::WriteOnly));
     }
     dialogs.answers.push_back(player);
-    form = std::make_unique<Form1>(GameServices{dialogs, sound, media, http, opener, random,
-                                                appDir.path(), base,
-                                                QStringLiteral("https://web.test/"),
-                                                QStringLiteral("mail@web.test"), [] {}});
+    form = std::make_unique<Form1>(
+        GameServices{dialogs, sound, media, http, opener, random, appDir.path(), base,
+                     QStringLiteral("https://web.test/"), QStringLiteral("mail@web.test"), [] {}});
     form->Form_Load();
     form->MMC1_Status.SetEnabled(false);
     form->show();

@@ -19,17 +19,19 @@ struct Shown {
 Shown Records_Of_Level_Two(Form1& form)
 {
     Shown shown;
-    EXPECT_TRUE(While_Records_Open(form, [&] { form.Two->Click(); }, [&](Form3& w) {
-        shown.title = w.Label1(0).Caption();
-        for (int i = 0; i <= 9; ++i) {
-            shown.names << w.LblName(i).Caption();
-            shown.scores << w.LblScore(i).Caption();
-        }
-    }));
+    EXPECT_TRUE(While_Records_Open(
+        form, [&] { form.Two->Click(); },
+        [&](Form3& w) {
+            shown.title = w.Label1(0).Caption();
+            for (int i = 0; i <= 9; ++i) {
+                shown.names << w.LblName(i).Caption();
+                shown.scores << w.LblScore(i).Caption();
+            }
+        }));
     return shown;
 }
 
-} // namespace
+}  // namespace
 
 class RealServerTest : public ::testing::Test {
 protected:
@@ -94,11 +96,13 @@ TEST_F(RealServerTest, ANewPlayerWithABetterTimeTakesTheFirstPlace)
     const Shown shown = Records_Of_Level_Two(*game.form);
     EXPECT_EQ(shown.names.mid(0, 2),
               (QStringList{QStringLiteral(" 1. Anonymous"), QStringLiteral(" 2. Олена")}));
-    EXPECT_EQ(shown.scores.mid(0, 2), (QStringList{QStringLiteral("86,7"), QStringLiteral("300,0")}));
+    EXPECT_EQ(shown.scores.mid(0, 2),
+              (QStringList{QStringLiteral("86,7"), QStringLiteral("300,0")}));
     // A level's table is its own.
     game.form->Hot_Level = 1;
     game.form->Fetch_Records(1);
     game.form->Split_Records();
     for (int k = 1; k <= 10; ++k)
-        EXPECT_NE(game.form->Main.Hot_Name[static_cast<std::size_t>(k)], QStringLiteral("Anonymous"));
+        EXPECT_NE(game.form->Main.Hot_Name[static_cast<std::size_t>(k)],
+                  QStringLiteral("Anonymous"));
 }

@@ -1,5 +1,6 @@
-#include "records/EncodeUrl.h"
 #include "records/RecordText.h"
+
+#include "records/EncodeUrl.h"
 
 #include <QLocale>
 #include <QStringDecoder>
@@ -12,9 +13,10 @@ TEST(NumberText, WritesTimesWithALeadingSpaceAndNoTrailingZeros)
         float value;
         const char* text;
     } rows[] = {
-        {95.0f, " 95"},       {95.3f, " 95.3"},   {123.4f, " 123.4"},   {1000.1f, " 1000.1"},
-        {0.1f, " 0.1"},       {86399.9f, " 86399.9"}, {300.0f, " 300"},  {20.5f, " 20.5"},
-        {1234567.0f, " 1234567"}, {0.0f, " 0"},   {-0.0f, " 0"},        {-2.5f, "-2.5"},
+        {95.0f, " 95"},       {95.3f, " 95.3"}, {123.4f, " 123.4"},
+        {1000.1f, " 1000.1"}, {0.1f, " 0.1"},   {86399.9f, " 86399.9"},
+        {300.0f, " 300"},     {20.5f, " 20.5"}, {1234567.0f, " 1234567"},
+        {0.0f, " 0"},         {-0.0f, " 0"},    {-2.5f, "-2.5"},
         {3.0f, " 3"},
     };
     for (const auto& row : rows)
@@ -34,8 +36,10 @@ TEST(RecordCode, RightAlignsTheNameInFiftyAndTheTimeInTen)
     EXPECT_EQ(full_code.size(), 62);
     EXPECT_EQ(full_code.mid(2, 50), full);
 
-    for (const auto& [time, field] : {std::pair{95.0f, "        95"}, {95.3f, "      95.3"},
-                                      {123.4f, "     123.4"}, {1000.1f, "    1000.1"}}) {
+    for (const auto& [time, field] : {std::pair{95.0f, "        95"},
+                                      {95.3f, "      95.3"},
+                                      {123.4f, "     123.4"},
+                                      {1000.1f, "    1000.1"}}) {
         const QString c = Record_Code(1, QStringLiteral("Anonymous"), time);
         EXPECT_EQ(c.size(), 62);
         EXPECT_EQ(c.left(2), QStringLiteral(" 1"));
@@ -65,11 +69,10 @@ bool Safe_In_Address(QChar c)
 {
     return (c >= QLatin1Char('a') && c <= QLatin1Char('z')) ||
            (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) ||
-           (c >= QLatin1Char('0') && c <= QLatin1Char('9')) ||
-           QStringLiteral("-._~%").contains(c);
+           (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || QStringLiteral("-._~%").contains(c);
 }
 
-} // namespace
+}  // namespace
 
 TEST(EscapeRecord, EveryNameArrivesAsTheSameRecordAndNothingBreaksTheAddress)
 {

@@ -36,7 +36,4 @@ RecordsServer::~RecordsServer()
     }
 }
 
-QString RecordsServer::Log()
-{
-    return QString::fromUtf8(process_.readAllStandardError());
-}
+QString RecordsServer::Log() { return QString::fromUtf8(process_.readAllStandardError()); }

@@ -18,21 +18,27 @@ QString Table_Text(const QStringList& names, const QStringList& times)
 
 QStringList Names()
 {
-    return {QStringLiteral("Тарас"), QStringLiteral(" Олена Пчілка "), QString(),
-            QStringLiteral("<b>x</b>"), QStringLiteral("<img src=\"q.png\">"),
-            QStringLiteral("Anonymous"), QStringLiteral("7"), QStringLiteral("8"),
-            QStringLiteral("9"), QStringLiteral("Десятий")};
+    return {QStringLiteral("Тарас"),
+            QStringLiteral(" Олена Пчілка "),
+            QString(),
+            QStringLiteral("<b>x</b>"),
+            QStringLiteral("<img src=\"q.png\">"),
+            QStringLiteral("Anonymous"),
+            QStringLiteral("7"),
+            QStringLiteral("8"),
+            QStringLiteral("9"),
+            QStringLiteral("Десятий")};
 }
 
 QStringList Times()
 {
-    return {QStringLiteral(" 95"), QStringLiteral("101.26"), QStringLiteral("abc"),
-            QStringLiteral("120"), QStringLiteral("130"), QStringLiteral("140"),
-            QStringLiteral("150"), QStringLiteral("160"), QStringLiteral("170"),
+    return {QStringLiteral(" 95"),   QStringLiteral("101.26"), QStringLiteral("abc"),
+            QStringLiteral("120"),   QStringLiteral("130"),    QStringLiteral("140"),
+            QStringLiteral("150"),   QStringLiteral("160"),    QStringLiteral("170"),
             QStringLiteral("999999")};
 }
 
-} // namespace
+}  // namespace
 
 class RecordsWindowTest : public GameFixture {
 protected:
@@ -42,7 +48,7 @@ protected:
         QLocale::setDefault(QLocale(QLocale::Ukrainian, QLocale::Ukraine));  // decimal comma
         http.reply = [](const QString& url) {
             return url.endsWith(QStringLiteral("records_2.dat")) ? Table_Text(Names(), Times())
-                                                                  : QString();
+                                                                 : QString();
         };
     }
     void TearDown() override
@@ -57,26 +63,36 @@ TEST_F(RecordsWindowTest, ShowsTheAskedTableWhileTheGameGoesOn)
     Start();
     Deal(5, 3);
     const float time_before = form->Main.Game_Time;
-    const bool shown = While_Records_Open(*form, [&] { form->Two->Click(); }, [&](Form3& w) {
-        EXPECT_EQ(w.windowTitle(), QStringLiteral("Tavernix - Records"));
-        EXPECT_EQ(w.Label1(1).Caption(), QStringLiteral("ГАРЯЧА ДЕСЯТКА"));
-        EXPECT_EQ(w.Label1(0).Caption(), QStringLiteral("Рівень \"Дві карти\""));
-        const char* names[] = {" 1. Тарас", " 2. Олена Пчілка", " 3. ", " 4. <b>x</b>",
-                               " 5. <img src=\"q.png\">", " 6. Anonymous", " 7. 7", " 8. 8",
-                               " 9. 9", " 10. Десятий"};
-        const char* scores[] = {"95,0", "101,3", "0,0", "120,0", "130,0",
-                                "140,0", "150,0", "160,0", "170,0", "999999,0"};
-        for (int i = 0; i <= 9; ++i) {
-            EXPECT_EQ(w.LblName(i).Caption(), QString::fromUtf8(names[i])) << i;
-            EXPECT_EQ(w.LblScore(i).Caption(), QString::fromUtf8(scores[i])) << i;
-            // Markup from the server is shown as the characters it is made of.
-            EXPECT_EQ(w.LblName(i).textFormat(), Qt::PlainText) << i;
-        }
-        // The clock of the game behind keeps running.
-        EXPECT_TRUE(QTest::qWaitFor([&] { return form->Main.Game_Time > time_before; }, 2000));
-    });
+    const bool shown = While_Records_Open(
+        *form, [&] { form->Two->Click(); },
+        [&](Form3& w) {
+            EXPECT_EQ(w.windowTitle(), QStringLiteral("Tavernix - Records"));
+            EXPECT_EQ(w.Label1(1).Caption(), QStringLiteral("ГАРЯЧА ДЕСЯТКА"));
+            EXPECT_EQ(w.Label1(0).Caption(), QStringLiteral("Рівень \"Дві карти\""));
+            const char* names[] = {" 1. Тарас",
+                                   " 2. Олена Пчілка",
+                                   " 3. ",
+                                   " 4. <b>x</b>",
+                                   " 5. <img src=\"q.png\">",
+                                   " 6. Anonymous",
+                                   " 7. 7",
+                                   " 8. 8",
+                                   " 9. 9",
+                                   " 10. Десятий"};
+            const char* scores[] = {"95,0",  "101,3", "0,0",   "120,0", "130,0",
+                                    "140,0", "150,0", "160,0", "170,0", "999999,0"};
+            for (int i = 0; i <= 9; ++i) {
+                EXPECT_EQ(w.LblName(i).Caption(), QString::fromUtf8(names[i])) << i;
+                EXPECT_EQ(w.LblScore(i).Caption(), QString::fromUtf8(scores[i])) << i;
+                // Markup from the server is shown as the characters it is made of.
+                EXPECT_EQ(w.LblName(i).textFormat(), Qt::PlainText) << i;
+            }
+            // The clock of the game behind keeps running.
+            EXPECT_TRUE(QTest::qWaitFor([&] { return form->Main.Game_Time > time_before; }, 2000));
+        });
     EXPECT_TRUE(shown);
-    EXPECT_EQ(http.requested, QStringList{QStringLiteral("http://records.test/internet/one/records_2.dat")});
+    EXPECT_EQ(http.requested,
+              QStringList{QStringLiteral("http://records.test/internet/one/records_2.dat")});
     EXPECT_EQ(form->Hot_Level, 2);
     EXPECT_EQ(form->Main.Level, 3);
     EXPECT_TRUE(form->Timer1.Enabled());
@@ -97,12 +113,12 @@ TEST_F(RecordsWindowTest, EachMenuItemFetchesItsOwnLevelFromTheOneFolder)
     for (const auto& row : rows) {
         http.requested.clear();
         QString title;
-        EXPECT_TRUE(While_Records_Open(*form, [&] { (form.get()->*row.item)->Click(); },
-                                       [&](Form3& w) { title = w.Label1(0).Caption(); }));
+        EXPECT_TRUE(While_Records_Open(
+            *form, [&] { (form.get()->*row.item)->Click(); },
+            [&](Form3& w) { title = w.Label1(0).Caption(); }));
         EXPECT_EQ(title, QString::fromUtf8(row.title));
-        EXPECT_EQ(http.requested,
-                  QStringList{QStringLiteral("http://records.test/internet/one/") +
-                              QString::fromLatin1(row.file)});
+        EXPECT_EQ(http.requested, QStringList{QStringLiteral("http://records.test/internet/one/") +
+                                              QString::fromLatin1(row.file)});
     }
 }
 
@@ -135,25 +151,27 @@ TEST_F(RecordsWindowTest, AClickAnywhereOnTheWindowClosesIt)
             }));
     }
     // The close box ends the showing in the same way.
-    EXPECT_TRUE(While_Records_Open(*form, [&] { form->Two->Click(); }, [](Form3&) {},
-                                   [](Form3& w) { w.close(); }));
+    EXPECT_TRUE(While_Records_Open(
+        *form, [&] { form->Two->Click(); }, [](Form3&) {}, [](Form3& w) { w.close(); }));
 }
 
 TEST_F(RecordsWindowTest, OnlyTheLevelTitleBlinksEveryHalfSecond)
 {
     Start();
-    While_Records_Open(*form, [&] { form->Two->Click(); }, [](Form3& w) {
-        EXPECT_TRUE(w.Timer1.Enabled());
-        EXPECT_EQ(w.Timer1.Interval(), 500);
-        for (int change = 0; change < 2; ++change) {
-            const bool was = w.Label1(0).Visible();
-            EXPECT_TRUE(QTest::qWaitFor([&] { return w.Label1(0).Visible() != was; }, 1500));
-            EXPECT_EQ(w.Label1(0).isVisible(), w.Label1(0).Visible());
-            EXPECT_TRUE(w.Label1(1).isVisible());
-            for (int i = 0; i <= 9; ++i)
-                EXPECT_TRUE(w.LblName(i).isVisible() && w.LblScore(i).isVisible());
-        }
-    });
+    While_Records_Open(
+        *form, [&] { form->Two->Click(); },
+        [](Form3& w) {
+            EXPECT_TRUE(w.Timer1.Enabled());
+            EXPECT_EQ(w.Timer1.Interval(), 500);
+            for (int change = 0; change < 2; ++change) {
+                const bool was = w.Label1(0).Visible();
+                EXPECT_TRUE(QTest::qWaitFor([&] { return w.Label1(0).Visible() != was; }, 1500));
+                EXPECT_EQ(w.Label1(0).isVisible(), w.Label1(0).Visible());
+                EXPECT_TRUE(w.Label1(1).isVisible());
+                for (int i = 0; i <= 9; ++i)
+                    EXPECT_TRUE(w.LblName(i).isVisible() && w.LblScore(i).isVisible());
+            }
+        });
 }
 
 TEST_F(RecordsWindowTest, LaysTheLabelsOutInRowsOverThePicture)
@@ -189,7 +207,8 @@ TEST_F(RecordsWindowTest, LaysTheLabelsOutInRowsOverThePicture)
     EXPECT_DOUBLE_EQ(fonts.Score.pointSizeF(), 14.25);
     EXPECT_LE(QFontMetricsF(w.Label1(1).font()).horizontalAdvance(w.Label1(1).Caption()),
               w.Label1(1).width());
-    for (const char* title : {"Рівень \"Одна карта\"", "Рівень \"Дві карти\"", "Рівень \"Три карти\""})
+    for (const char* title :
+         {"Рівень \"Одна карта\"", "Рівень \"Дві карти\"", "Рівень \"Три карти\""})
         EXPECT_LE(QFontMetricsF(w.Label1(0).font()).horizontalAdvance(QString::fromUtf8(title)),
                   w.Label1(0).width());
     EXPECT_LE(QFontMetricsF(w.LblScore(0).font()).horizontalAdvance(QStringLiteral("86399,9")),
@@ -200,7 +219,8 @@ TEST_F(RecordsWindowTest, ANonTableReplyOrNoneGivesTheWarningAndNoWindow)
 {
     Start();
     // A table first, so the window has been shown once before.
-    EXPECT_TRUE(While_Records_Open(*form, [&] { form->Two->Click(); }, [](Form3&) {}));
+    EXPECT_TRUE(While_Records_Open(
+        *form, [&] { form->Two->Click(); }, [](Form3&) {}));
     const QString replies[] = {
         QString(),
         Table_Text(Names().mid(0, 9), Times().mid(0, 9)),  // a shortened table
@@ -211,7 +231,8 @@ TEST_F(RecordsWindowTest, ANonTableReplyOrNoneGivesTheWarningAndNoWindow)
     for (const QString& reply : replies) {
         dialogs.messages.clear();
         http.reply = [&](const QString&) { return reply; };
-        EXPECT_FALSE(While_Records_Open(*form, [&] { form->Two->Click(); }, [](Form3&) {}));
+        EXPECT_FALSE(While_Records_Open(
+            *form, [&] { form->Two->Click(); }, [](Form3&) {}));
         ASSERT_EQ(dialogs.messages.size(), 1u);
         EXPECT_EQ(dialogs.messages[0].title, QStringLiteral("Увага!"));
         EXPECT_EQ(dialogs.messages[0].text,
@@ -226,7 +247,8 @@ TEST_F(RecordsWindowTest, AFetchCancelsFirstAndAsksNothingWhileATransferStaysBus
 {
     Start();
     http.cancels = 0;
-    EXPECT_TRUE(While_Records_Open(*form, [&] { form->Two->Click(); }, [](Form3&) {}));
+    EXPECT_TRUE(While_Records_Open(
+        *form, [&] { form->Two->Click(); }, [](Form3&) {}));
     EXPECT_EQ(http.cancels, 1);  // nothing was running: the one unconditional cancel
     http.busy = true;
     http.cancels = 0;

@@ -23,8 +23,8 @@ public:
 
     explicit ScriptedServer(Script script);
 
-    QString Base() const;  // "http://127.0.0.1:<port>/"
-    QList<QByteArray> targets;  // every request target, as received
+    QString Base() const;           // "http://127.0.0.1:<port>/"
+    QList<QByteArray> targets;      // every request target, as received
     qsizetype Submissions() const;  // requests for game_save.php
 
 private:

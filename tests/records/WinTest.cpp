@@ -31,11 +31,11 @@ QString Table_Text(std::initializer_list<std::pair<int, Entry>> changes = {})
 }
 
 const QString Won_In = QStringLiteral("Ви перемогли і потрапили в Гарячу десятку!");
-const QString Won_Network =
-    QStringLiteral("Ви перемогли, але не потрапили в Гарячу десятку через проблеми з мережею Інтернет.");
+const QString Won_Network = QStringLiteral(
+    "Ви перемогли, але не потрапили в Гарячу десятку через проблеми з мережею Інтернет.");
 const QString Won_Out = QStringLiteral("Ви перемогли, але не потрапили в Гарячу десятку!");
 
-} // namespace
+}  // namespace
 
 class WinTest : public GameFixture {
 protected:
@@ -81,10 +81,10 @@ TEST_F(WinTest, QualifiesOnlyByAStrictlyBetterTimeAndByBeatingOnesOwnEntry)
         {"equals own entry", "P3", 120.0f, Table_Text(), false},
         {"beats own entry", "P3", 119.9f, Table_Text(), true},
         {"own entry is the last place", "P10", 189.9f, Table_Text(), true},
-        {"a lower-case entry is someone else's", "Taras", 125.0f,
-         Table_Text({{3, {"taras", 120}}}), true},
-        {"only the first entry of a name counts", "P3", 150.0f,
-         Table_Text({{8, {"P3", 170}}}), false},
+        {"a lower-case entry is someone else's", "Taras", 125.0f, Table_Text({{3, {"taras", 120}}}),
+         true},
+        {"only the first entry of a name counts", "P3", 150.0f, Table_Text({{8, {"P3", 170}}}),
+         false},
         {"nameless players share one entry", "Anonymous", 155.0f,
          Table_Text({{5, {"Anonymous", 140}}}), false},
         {"nameless player beats the shared entry", "Anonymous", 139.9f,
@@ -106,11 +106,11 @@ TEST_F(WinTest, SendsTheRecordAsOneEscapedAddressAndTrustsAnyNonEmptyReply)
               Won_In);
     const QString spaces45 = QStringLiteral("%20").repeated(45);
     const QString spaces5 = QStringLiteral("%20").repeated(5);
-    EXPECT_EQ(http.requested,
-              (QStringList{QStringLiteral("http://records.test/internet/one/records_2.dat"),
-                           QStringLiteral("http://records.test/game_save.php?Code=%202") + spaces45 +
-                               QStringLiteral("%D2%E0%F0%E0%F1") + spaces5 +
-                               QStringLiteral("%2095.3")}));
+    EXPECT_EQ(
+        http.requested,
+        (QStringList{QStringLiteral("http://records.test/internet/one/records_2.dat"),
+                     QStringLiteral("http://records.test/game_save.php?Code=%202") + spaces45 +
+                         QStringLiteral("%D2%E0%F0%E0%F1") + spaces5 + QStringLiteral("%2095.3")}));
     EXPECT_EQ(form->Main.Rec_Code, QStringLiteral(" 2") + QString(45, QLatin1Char(' ')) +
                                        QStringLiteral("Тарас     ") + QStringLiteral(" 95.3"));
     EXPECT_EQ(form->Main.Rec_Url, http.requested.back());
@@ -188,8 +188,10 @@ TEST_F(WinTest, TheCelebrationThrowsFacesOntoTheWindowFromTheGamesGenerator)
     for (int tick = 0; tick < 200; ++tick) {
         Random expected = random;  // the same generator state as the game's
         const int n = RandomIndex(expected.Rnd(), 52);
-        const float left = static_cast<float>(Fix(static_cast<double>(expected.Rnd() * (width - 1260.0f))));
-        const float top = static_cast<float>(Fix(static_cast<double>(expected.Rnd() * (height - 1.44f * 1680.0f))));
+        const float left =
+            static_cast<float>(Fix(static_cast<double>(expected.Rnd() * (width - 1260.0f))));
+        const float top = static_cast<float>(
+            Fix(static_cast<double>(expected.Rnd() * (height - 1.44f * 1680.0f))));
         form->Timer2_Timer();
         const PictureBox& card = form->PicCard(n);
         ASSERT_EQ(card.Left(), left) << tick;

@@ -10,7 +10,8 @@ struct Pair {
     std::string utf8;
 };
 
-TEST(Cp1251, ConvertsBothWays) {
+TEST(Cp1251, ConvertsBothWays)
+{
     const std::vector<Pair> cases = {
         {"Ivan 42 !~", "Ivan 42 !~"},
         {"\xCF\xF0\xE8\xE2\xB3\xF2", "Привіт"},
@@ -27,7 +28,8 @@ TEST(Cp1251, ConvertsBothWays) {
     }
 }
 
-TEST(Cp1251, EveryDefinedByteRoundTrips) {
+TEST(Cp1251, EveryDefinedByteRoundTrips)
+{
     for (int b = 0; b < 256; ++b) {
         const std::string byte(1, static_cast<char>(b));
         const auto utf8 = cp1251_to_utf8(byte);
@@ -40,21 +42,22 @@ TEST(Cp1251, EveryDefinedByteRoundTrips) {
     }
 }
 
-TEST(Cp1251, RefusesWhatItCannotHold) {
+TEST(Cp1251, RefusesWhatItCannotHold)
+{
     const std::vector<std::string> utf8 = {
-        "中",           // no Windows-1251 form
-        "\u00E4",       // Latin-1 letter outside the code page
-        "\U0001F600",   // emoji
-        "\xC0\xAF",     // overlong "/"
-        "\xE2\x82",     // cut short
-        "\xED\xA0\x80", // surrogate
-        "\xFF",         // not UTF-8 at all
-        "\x80",         // lone continuation byte
+        "中",            // no Windows-1251 form
+        "\u00E4",        // Latin-1 letter outside the code page
+        "\U0001F600",    // emoji
+        "\xC0\xAF",      // overlong "/"
+        "\xE2\x82",      // cut short
+        "\xED\xA0\x80",  // surrogate
+        "\xFF",          // not UTF-8 at all
+        "\x80",          // lone continuation byte
     };
     for (const auto& text : utf8) {
         EXPECT_FALSE(utf8_to_cp1251(text)) << testing::PrintToString(text);
     }
 }
 
-} // namespace
-} // namespace tavernix::records
+}  // namespace
+}  // namespace tavernix::records

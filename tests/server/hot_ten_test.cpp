@@ -8,7 +8,8 @@
 namespace tavernix::records {
 namespace {
 
-std::vector<std::string> names_of(const HotTen& table) {
+std::vector<std::string> names_of(const HotTen& table)
+{
     std::vector<std::string> names;
     for (const auto& p : table.places()) {
         names.push_back(p.name);
@@ -16,24 +17,26 @@ std::vector<std::string> names_of(const HotTen& table) {
     return names;
 }
 
-TEST(HotTen, KeepsEachNamesBestTime) {
+TEST(HotTen, KeepsEachNamesBestTime)
+{
     HotTen t;
     EXPECT_TRUE(t.offer({"A", 100, 1}));
     EXPECT_TRUE(t.offer({"B", 90, 2}));
-    EXPECT_TRUE(t.offer({"A", 80, 3}));  // better: replaces A's place
-    EXPECT_FALSE(t.offer({"A", 85, 4})); // worse: ignored
-    EXPECT_FALSE(t.offer({"A", 80, 5})); // equal: the first arrival keeps the place
-    EXPECT_TRUE(t.offer({"a", 95, 6}));  // names are case-sensitive
+    EXPECT_TRUE(t.offer({"A", 80, 3}));   // better: replaces A's place
+    EXPECT_FALSE(t.offer({"A", 85, 4}));  // worse: ignored
+    EXPECT_FALSE(t.offer({"A", 80, 5}));  // equal: the first arrival keeps the place
+    EXPECT_TRUE(t.offer({"a", 95, 6}));   // names are case-sensitive
     const std::vector<Place> expected = {{"A", 80, 3}, {"B", 90, 2}, {"a", 95, 6}};
     EXPECT_EQ(t.places(), expected);
 }
 
-TEST(HotTen, EleventhBetterTimePushesTenthOut) {
+TEST(HotTen, EleventhBetterTimePushesTenthOut)
+{
     HotTen t;
     for (int i = 0; i < 10; ++i) {
         ASSERT_TRUE(t.offer({std::string(1, static_cast<char>('A' + i)), 100.0f + i, i}));
     }
-    EXPECT_FALSE(t.offer({"late", 109, 20})); // ties the tenth: the earlier keeps it
+    EXPECT_FALSE(t.offer({"late", 109, 20}));  // ties the tenth: the earlier keeps it
     EXPECT_FALSE(t.offer({"slow", 200, 21}));
     EXPECT_TRUE(t.offer({"K", 104.5f, 22}));
     EXPECT_EQ(names_of(t),
@@ -45,16 +48,18 @@ TEST(HotTen, EleventhBetterTimePushesTenthOut) {
     EXPECT_EQ(t.places().back().name, "H");
 }
 
-TEST(HotTen, EqualTimesRankByArrival) {
+TEST(HotTen, EqualTimesRankByArrival)
+{
     const HotTen t({{"late", 50, 9}, {"early", 50, 2}, {"fast", 40, 5}});
     EXPECT_EQ(names_of(t), (std::vector<std::string>{"fast", "early", "late"}));
 }
 
 // The table built one submission at a time must equal one derived from all of them at once.
-TEST(HotTen, IncrementalMatchesDerivationFromAllSubmissions) {
+TEST(HotTen, IncrementalMatchesDerivationFromAllSubmissions)
+{
     std::mt19937 rng(11);
     std::uniform_int_distribution<int> name(0, 24);
-    std::uniform_int_distribution<int> time(20, 60); // few values: many ties
+    std::uniform_int_distribution<int> time(20, 60);  // few values: many ties
     for (int round = 0; round < 50; ++round) {
         HotTen incremental;
         std::map<std::string, Place> best;
@@ -78,5 +83,5 @@ TEST(HotTen, IncrementalMatchesDerivationFromAllSubmissions) {
     }
 }
 
-} // namespace
-} // namespace tavernix::records
+}  // namespace
+}  // namespace tavernix::records

@@ -6,7 +6,8 @@
 namespace tavernix::records {
 namespace {
 
-GetEnv env_of(std::map<std::string, std::string> vars) {
+GetEnv env_of(std::map<std::string, std::string> vars)
+{
     return [vars](const char* name) -> std::optional<std::string> {
         const auto it = vars.find(name);
         return it == vars.end() ? std::nullopt : std::optional(it->second);
@@ -15,7 +16,8 @@ GetEnv env_of(std::map<std::string, std::string> vars) {
 
 const GetEnv kHome = env_of({{"HOME", "/home/p"}});
 
-TEST(Options, DefaultsFollowXdg) {
+TEST(Options, DefaultsFollowXdg)
+{
     const auto plain = parse_options({}, kHome);
     ASSERT_EQ(plain.error, "");
     EXPECT_EQ(plain.options.host, "127.0.0.1");
@@ -37,7 +39,8 @@ TEST(Options, DefaultsFollowXdg) {
     EXPECT_EQ(parse_options({"--data", "/d"}, env_of({})).options.data_dir, "/d");
 }
 
-TEST(Options, ReadsEveryOption) {
+TEST(Options, ReadsEveryOption)
+{
     const auto r = parse_options({"--listen", "0.0.0.0:0", "--data=/srv/rec", "--rate-limit", "0",
                                   "--min-time", "30.5", "--max-time=3600", "--trust-proxy"},
                                  kHome);
@@ -56,7 +59,8 @@ TEST(Options, ReadsEveryOption) {
     EXPECT_TRUE(parse_options({"--help"}, env_of({})).options.help);
 }
 
-TEST(Options, RefusesMalformedInput) {
+TEST(Options, RefusesMalformedInput)
+{
     const std::vector<std::vector<std::string>> cases = {
         {"--bogus"},
         {"-h"},
@@ -88,5 +92,5 @@ TEST(Options, RefusesMalformedInput) {
     }
 }
 
-} // namespace
-} // namespace tavernix::records
+}  // namespace
+}  // namespace tavernix::records

@@ -8,20 +8,22 @@ namespace {
 using namespace std::chrono_literals;
 const RateLimiter::Clock::time_point t0{};
 
-TEST(RateLimiter, AllowsNPerSlidingMinutePerAddress) {
+TEST(RateLimiter, AllowsNPerSlidingMinutePerAddress)
+{
     RateLimiter limiter(3);
     EXPECT_TRUE(limiter.allow("a", t0));
     EXPECT_TRUE(limiter.allow("a", t0 + 10s));
     EXPECT_TRUE(limiter.allow("a", t0 + 20s));
     EXPECT_FALSE(limiter.allow("a", t0 + 21s));
-    EXPECT_TRUE(limiter.allow("b", t0 + 21s)); // addresses have their own budgets
+    EXPECT_TRUE(limiter.allow("b", t0 + 21s));  // addresses have their own budgets
     EXPECT_FALSE(limiter.allow("a", t0 + 59s));
-    EXPECT_TRUE(limiter.allow("a", t0 + 60s)); // the first attempt has left the window
+    EXPECT_TRUE(limiter.allow("a", t0 + 60s));  // the first attempt has left the window
     EXPECT_FALSE(limiter.allow("a", t0 + 61s));
     EXPECT_TRUE(limiter.allow("a", t0 + 70s));
 }
 
-TEST(RateLimiter, RefusedAttemptsDoNotExtendTheWait) {
+TEST(RateLimiter, RefusedAttemptsDoNotExtendTheWait)
+{
     RateLimiter limiter(1);
     EXPECT_TRUE(limiter.allow("a", t0));
     for (int i = 1; i < 60; ++i) {
@@ -30,14 +32,16 @@ TEST(RateLimiter, RefusedAttemptsDoNotExtendTheWait) {
     EXPECT_TRUE(limiter.allow("a", t0 + 60s));
 }
 
-TEST(RateLimiter, ZeroMeansNoLimit) {
+TEST(RateLimiter, ZeroMeansNoLimit)
+{
     RateLimiter limiter(0);
     for (int i = 0; i < 1000; ++i) {
         ASSERT_TRUE(limiter.allow("a", t0));
     }
 }
 
-TEST(RateLimiter, ForgetsAddressesIdleForAMinute) {
+TEST(RateLimiter, ForgetsAddressesIdleForAMinute)
+{
     RateLimiter limiter(5);
     for (int i = 0; i < 5000; ++i) {
         limiter.allow("10.0.0." + std::to_string(i), t0);
@@ -48,5 +52,5 @@ TEST(RateLimiter, ForgetsAddressesIdleForAMinute) {
     EXPECT_LE(limiter.tracked_addresses(), 2u);
 }
 
-} // namespace
-} // namespace tavernix::records
+}  // namespace
+}  // namespace tavernix::records

@@ -7,16 +7,16 @@ namespace {
 
 const TimeLimits kLimits{20, 86400};
 
-std::string spaces(std::size_t n) {
-    return std::string(n, ' ');
-}
+std::string spaces(std::size_t n) { return std::string(n, ' '); }
 
 // Assembled by hand, independent of encode_record.
-std::string record(std::string level, std::string name, std::string time) {
+std::string record(std::string level, std::string name, std::string time)
+{
     return level + spaces(50 - name.size()) + name + spaces(10 - time.size()) + time;
 }
 
-TEST(PercentDecode, DecodesFormStyle) {
+TEST(PercentDecode, DecodesFormStyle)
+{
     const std::vector<std::pair<std::string, std::string>> good = {
         {"%C0%e0", "\xC0\xE0"}, {"a+b", "a b"},     {"%2B", "+"}, {"%25", "%"},
         {"a%20b", "a b"},       {"plain", "plain"}, {"", ""},     {"%00", std::string(1, '\0')},
@@ -29,7 +29,8 @@ TEST(PercentDecode, DecodesFormStyle) {
     }
 }
 
-TEST(QueryValue, FindsFirstExactKey) {
+TEST(QueryValue, FindsFirstExactKey)
+{
     EXPECT_EQ(query_value("/game_save.php?Code=abc", "Code"), "abc");
     EXPECT_EQ(query_value("/g?a=1&Code=x&Code=y", "Code"), "x");
     EXPECT_EQ(query_value("/g?Code", "Code"), "");
@@ -39,7 +40,8 @@ TEST(QueryValue, FindsFirstExactKey) {
     EXPECT_FALSE(query_value("/game_save.php", "Code"));
 }
 
-TEST(EncodeRecord, MatchesTheGameLayout) {
+TEST(EncodeRecord, MatchesTheGameLayout)
+{
     EXPECT_EQ(encode_record(1, "Petro", 95.3f), " 1" + spaces(45) + "Petro" + "      95.3");
     EXPECT_EQ(encode_record(3, "\xCF\xE5\xF2\xF0\xEE", 95.0f),
               " 3" + spaces(45) + "\xCF\xE5\xF2\xF0\xEE" + spaces(8) + "95");
@@ -48,7 +50,8 @@ TEST(EncodeRecord, MatchesTheGameLayout) {
     EXPECT_EQ(percent_encode("a b+%\xC0-1"), "a%20b%2B%25%C0%2D1");
 }
 
-TEST(ParseRecord, AcceptsValidRecords) {
+TEST(ParseRecord, AcceptsValidRecords)
+{
     struct Case {
         std::string record;
         Submission expected;
@@ -72,7 +75,8 @@ TEST(ParseRecord, AcceptsValidRecords) {
     }
 }
 
-TEST(ParseRecord, RefusesInvalidRecords) {
+TEST(ParseRecord, RefusesInvalidRecords)
+{
     struct Case {
         const char* why;
         std::string record;
@@ -112,7 +116,8 @@ TEST(ParseRecord, RefusesInvalidRecords) {
     }
 }
 
-TEST(ParseRecord, HonoursConfiguredLimits) {
+TEST(ParseRecord, HonoursConfiguredLimits)
+{
     const TimeLimits tight{60, 600};
     EXPECT_FALSE(parse_record(record(" 1", "P", "59.9"), tight).ok());
     EXPECT_TRUE(parse_record(record(" 1", "P", "60"), tight).ok());
@@ -122,7 +127,8 @@ TEST(ParseRecord, HonoursConfiguredLimits) {
     EXPECT_FALSE(parse_record(record(" 1", "P", "0"), TimeLimits{0, 10}).ok());
 }
 
-TEST(ParseSubmissionTarget, DecodesWhatTheGameSends) {
+TEST(ParseSubmissionTarget, DecodesWhatTheGameSends)
+{
     // Spaces as %20 and as "+", a plus as %2B, Cyrillic as cp1251 escapes.
     std::string pad;
     for (int i = 0; i < 50 - 7; ++i) {
@@ -146,5 +152,5 @@ TEST(ParseSubmissionTarget, DecodesWhatTheGameSends) {
                      .ok());
 }
 
-} // namespace
-} // namespace tavernix::records
+}  // namespace
+}  // namespace tavernix::records

@@ -8,7 +8,8 @@ namespace {
 // "вільне місце" in Windows-1251.
 const std::string kFree = "\xE2\xB3\xEB\xFC\xED\xE5 \xEC\xB3\xF1\xF6\xE5";
 
-std::string free_places(int n) {
+std::string free_places(int n)
+{
     std::string out;
     for (int i = 0; i < n; ++i) {
         out += kFree + ">*<999999>*<";
@@ -16,7 +17,8 @@ std::string free_places(int n) {
     return out;
 }
 
-std::size_t separators(const std::string& text) {
+std::size_t separators(const std::string& text)
+{
     std::size_t count = 0;
     for (auto at = text.find(">*<"); at != std::string::npos; at = text.find(">*<", at + 3)) {
         ++count;
@@ -24,7 +26,8 @@ std::size_t separators(const std::string& text) {
     return count;
 }
 
-TEST(RecordsFile, RendersExactBytes) {
+TEST(RecordsFile, RendersExactBytes)
+{
     EXPECT_EQ(render_records_file({}), ">*<" + free_places(10));
     EXPECT_EQ(render_records_file({{"\xCF\xE5\xF2\xF0\xEE", 95.3f, 1}, {"Ivan", 123, 2}}),
               ">*<\xCF\xE5\xF2\xF0\xEE>*<95.3>*<Ivan>*<123>*<" + free_places(8));
@@ -38,16 +41,15 @@ TEST(RecordsFile, RendersExactBytes) {
     EXPECT_EQ(render_records_file(ten), expected);
 }
 
-TEST(RecordsFile, AlwaysHas21Separators) {
+TEST(RecordsFile, AlwaysHas21Separators)
+{
     for (std::size_t n = 0; n <= 10; ++n) {
         std::vector<Place> places(n, Place{"x >* <* name", 33.3f, 0});
         EXPECT_EQ(separators(render_records_file(places)), 21u) << n;
     }
 }
 
-TEST(RecordsFile, FreePlaceLosesToAnyPlausibleTime) {
-    EXPECT_GT(kFreePlaceTime, 86400.0f);
-}
+TEST(RecordsFile, FreePlaceLosesToAnyPlausibleTime) { EXPECT_GT(kFreePlaceTime, 86400.0f); }
 
-} // namespace
-} // namespace tavernix::records
+}  // namespace
+}  // namespace tavernix::records

@@ -12,9 +12,10 @@
 namespace tavernix::records::testing {
 namespace {
 
-const std::string kFree = "\xE2\xB3\xEB\xFC\xED\xE5 \xEC\xB3\xF1\xF6\xE5"; // "вільне місце"
+const std::string kFree = "\xE2\xB3\xEB\xFC\xED\xE5 \xEC\xB3\xF1\xF6\xE5";  // "вільне місце"
 
-std::string free_places(int n) {
+std::string free_places(int n)
+{
     std::string out;
     for (int i = 0; i < n; ++i) {
         out += kFree + ">*<999999>*<";
@@ -23,15 +24,16 @@ std::string free_places(int n) {
 }
 
 class RecordsServer : public ::testing::Test {
-  protected:
+protected:
     TempDir tmp;
     ServerProcess server{tmp.path() / "data", {"--rate-limit", "0"}};
     httplib::Client cli = server.client();
 };
 
-TEST_F(RecordsServer, SubmittedRecordAppearsInItsFileByteForByte) {
+TEST_F(RecordsServer, SubmittedRecordAppearsInItsFileByteForByte)
+{
     const std::string petro =
-        "\xCF\xE5\xF2\xF0\xEE \xB2\xE2\xE0\xED\xE5\xED\xEA\xEE"; // Петро Іваненко
+        "\xCF\xE5\xF2\xF0\xEE \xB2\xE2\xE0\xED\xE5\xED\xEA\xEE";  // Петро Іваненко
     const auto res = cli.Get(submit_target(2, petro, 95.3f));
     ASSERT_TRUE(res);
     EXPECT_EQ(res->status, 200);
@@ -46,7 +48,8 @@ TEST_F(RecordsServer, SubmittedRecordAppearsInItsFileByteForByte) {
     EXPECT_EQ(records_file(cli, 3), ">*<" + free_places(10));
 }
 
-TEST_F(RecordsServer, TakesTheGamesOwnEncoding) {
+TEST_F(RecordsServer, TakesTheGamesOwnEncoding)
+{
     // Written out by hand: "%20" and "+" for spaces, "%2B" for a plus, cp1251 escapes.
     std::string target = "/game_save.php?Code=%201";
     for (int i = 0; i < 50 - 6; ++i) {
@@ -59,27 +62,30 @@ TEST_F(RecordsServer, TakesTheGamesOwnEncoding) {
     EXPECT_EQ(records_file(cli, 1), ">*<\xC0+% \xFF\xE0>*<123.4>*<" + free_places(9));
 }
 
-TEST_F(RecordsServer, BetterTimeReplacesThePlayersPlaceWorseDoesNot) {
+TEST_F(RecordsServer, BetterTimeReplacesThePlayersPlaceWorseDoesNot)
+{
     ASSERT_EQ(submit(cli, 1, "Ann", 100), 200);
     ASSERT_EQ(submit(cli, 1, "Bob", 90), 200);
     ASSERT_EQ(submit(cli, 1, "Ann", 80.5f), 200);
     EXPECT_EQ(records_file(cli, 1), ">*<Ann>*<80.5>*<Bob>*<90>*<" + free_places(8));
-    ASSERT_EQ(submit(cli, 1, "Ann", 85), 200); // stored, but not her best
-    ASSERT_EQ(submit(cli, 1, "ann", 95), 200); // another player
+    ASSERT_EQ(submit(cli, 1, "Ann", 85), 200);  // stored, but not her best
+    ASSERT_EQ(submit(cli, 1, "ann", 95), 200);  // another player
     EXPECT_EQ(records_file(cli, 1), ">*<Ann>*<80.5>*<Bob>*<90>*<ann>*<95>*<" + free_places(7));
 }
 
-TEST_F(RecordsServer, EleventhBetterTimePushesTheTenthOut) {
+TEST_F(RecordsServer, EleventhBetterTimePushesTheTenthOut)
+{
     for (int i = 0; i < 10; ++i) {
         ASSERT_EQ(submit(cli, 3, std::string(1, static_cast<char>('A' + i)), 100.0f + i), 200);
     }
-    ASSERT_EQ(submit(cli, 3, "late", 109), 200); // ties the tenth, who came first
+    ASSERT_EQ(submit(cli, 3, "late", 109), 200);  // ties the tenth, who came first
     ASSERT_EQ(submit(cli, 3, "K", 104.5f), 200);
     EXPECT_EQ(names(records_file(cli, 3)),
               (std::vector<std::string>{"A", "B", "C", "D", "E", "K", "F", "G", "H", "I"}));
 }
 
-TEST_F(RecordsServer, RefusesBadInputAndChangesNothing) {
+TEST_F(RecordsServer, RefusesBadInputAndChangesNothing)
+{
     ASSERT_EQ(submit(cli, 1, "Keep", 50), 200);
     const std::string before[] = {records_file(cli, 1), records_file(cli, 2), records_file(cli, 3)};
     const std::string sp(45, ' ');
@@ -129,7 +135,8 @@ TEST_F(RecordsServer, RefusesBadInputAndChangesNothing) {
     }
 }
 
-TEST_F(RecordsServer, LogsOneShortLinePerRequest) {
+TEST_F(RecordsServer, LogsOneShortLinePerRequest)
+{
     ASSERT_EQ(submit(cli, 1, "Logged", 50), 200);
     cli.Get("/" + std::string(900, 'x'));
     records_file(cli, 2);
@@ -161,7 +168,8 @@ TEST_F(RecordsServer, LogsOneShortLinePerRequest) {
     EXPECT_NE(cut.find("... 404"), std::string::npos) << cut;
 }
 
-TEST(RecordsServerProcess, StopsCleanlyOnSigtermAndSigint) {
+TEST(RecordsServerProcess, StopsCleanlyOnSigtermAndSigint)
+{
     for (const int sig : {SIGTERM, SIGINT}) {
         TempDir tmp;
         ServerProcess server(tmp.path() / "data");
@@ -172,7 +180,8 @@ TEST(RecordsServerProcess, StopsCleanlyOnSigtermAndSigint) {
     }
 }
 
-TEST(RecordsServerProcess, RateLimitsEachClientAddress) {
+TEST(RecordsServerProcess, RateLimitsEachClientAddress)
+{
     TempDir tmp;
     ServerProcess server(tmp.path() / "data", {"--rate-limit", "3", "--trust-proxy"});
     auto cli = server.client();
@@ -195,7 +204,8 @@ TEST(RecordsServerProcess, RateLimitsEachClientAddress) {
                                         kFree}));
 }
 
-TEST(RecordsServerProcess, IgnoresForwardedForUnlessTrusted) {
+TEST(RecordsServerProcess, IgnoresForwardedForUnlessTrusted)
+{
     TempDir tmp;
     ServerProcess server(tmp.path() / "data", {"--rate-limit", "1"});
     auto cli = server.client();
@@ -205,7 +215,8 @@ TEST(RecordsServerProcess, IgnoresForwardedForUnlessTrusted) {
     EXPECT_EQ(res->status, 429);
 }
 
-TEST(RecordsServerProcess, CommandLineErrorsExitWithTwo) {
+TEST(RecordsServerProcess, CommandLineErrorsExitWithTwo)
+{
     const std::vector<std::vector<std::string>> cases = {
         {"--bogus"},
         {"--listen", "nowhere"},
@@ -225,7 +236,8 @@ TEST(RecordsServerProcess, CommandLineErrorsExitWithTwo) {
     EXPECT_NE(help.out.find("--listen HOST:PORT"), std::string::npos);
 }
 
-TEST(RecordsServerProcess, StartUpFailuresExitWithOne) {
+TEST(RecordsServerProcess, StartUpFailuresExitWithOne)
+{
     TempDir tmp;
     ServerProcess first(tmp.path() / "data");
     const auto taken = run_to_end({"--listen", "127.0.0.1:" + std::to_string(first.port()),
@@ -240,5 +252,5 @@ TEST(RecordsServerProcess, StartUpFailuresExitWithOne) {
     EXPECT_FALSE(no_dir.err.empty());
 }
 
-} // namespace
-} // namespace tavernix::records::testing
+}  // namespace
+}  // namespace tavernix::records::testing

@@ -27,12 +27,14 @@ struct Key {
 };
 
 // Distinct times, so the expected order is beyond doubt.
-Key key_for(int thread, int n) {
+Key key_for(int thread, int n)
+{
     return {1 + (thread + n) % 3, "t" + std::to_string(thread) + "-" + std::to_string(n),
             20.0f + static_cast<float>(n * kThreads + thread) / 4};
 }
 
-std::set<Key> stored_keys(const std::filesystem::path& data) {
+std::set<Key> stored_keys(const std::filesystem::path& data)
+{
     Store store(data);
     std::set<Key> keys;
     for (const auto& row : store.all()) {
@@ -42,7 +44,8 @@ std::set<Key> stored_keys(const std::filesystem::path& data) {
 }
 
 // The three files a restart must serve, derived from what the database holds.
-std::vector<std::string> files_from(const std::filesystem::path& data) {
+std::vector<std::string> files_from(const std::filesystem::path& data)
+{
     Store store(data);
     std::array<HotTen, kLevels> tables;
     for (const auto& row : store.all()) {
@@ -55,7 +58,8 @@ std::vector<std::string> files_from(const std::filesystem::path& data) {
     return files;
 }
 
-TEST(RecordsServerLoad, ConcurrentSubmissionsLoseNothing) {
+TEST(RecordsServerLoad, ConcurrentSubmissionsLoseNothing)
+{
     TempDir tmp;
     const auto data = tmp.path() / "data";
     std::set<Key> sent;
@@ -99,7 +103,8 @@ TEST(RecordsServerLoad, ConcurrentSubmissionsLoseNothing) {
     }
 }
 
-TEST(RecordsServerLoad, EveryAcknowledgedRecordSurvivesSigkill) {
+TEST(RecordsServerLoad, EveryAcknowledgedRecordSurvivesSigkill)
+{
     TempDir tmp;
     const auto data = tmp.path() / "data";
     std::mutex mutex;
@@ -118,7 +123,7 @@ TEST(RecordsServerLoad, EveryAcknowledgedRecordSurvivesSigkill) {
                         const std::lock_guard lock(mutex);
                         acknowledged.insert(k);
                     } else if (status == 0) {
-                        return; // the server is gone
+                        return;  // the server is gone
                     }
                 }
             });
@@ -157,5 +162,5 @@ TEST(RecordsServerLoad, EveryAcknowledgedRecordSurvivesSigkill) {
     EXPECT_EQ(served, files_from(data));
 }
 
-} // namespace
-} // namespace tavernix::records::testing
+}  // namespace
+}  // namespace tavernix::records::testing

@@ -18,7 +18,8 @@ using namespace std::chrono_literals;
 
 constexpr auto kStartTimeout = 10s;
 
-std::vector<char*> argv_of(std::vector<std::string>& args) {
+std::vector<char*> argv_of(std::vector<std::string>& args)
+{
     std::vector<char*> argv;
     for (auto& a : args) {
         argv.push_back(a.data());
@@ -28,7 +29,8 @@ std::vector<char*> argv_of(std::vector<std::string>& args) {
 }
 
 // Starts the executable with stdout into a pipe (returned) and stderr into `err_file`.
-pid_t spawn(std::vector<std::string> args, const std::filesystem::path& err_file, int& out_fd) {
+pid_t spawn(std::vector<std::string> args, const std::filesystem::path& err_file, int& out_fd)
+{
     args.insert(args.begin(), TAVERNIX_RECORDS_EXE);
     auto argv = argv_of(args);
     int fds[2];
@@ -51,14 +53,16 @@ pid_t spawn(std::vector<std::string> args, const std::filesystem::path& err_file
     return pid;
 }
 
-int exit_code_of(int status) {
+int exit_code_of(int status)
+{
     if (WIFEXITED(status)) {
         return WEXITSTATUS(status);
     }
     return WIFSIGNALED(status) ? 128 + WTERMSIG(status) : -1;
 }
 
-std::string read_file(const std::filesystem::path& file) {
+std::string read_file(const std::filesystem::path& file)
+{
     std::ifstream in(file, std::ios::binary);
     std::ostringstream text;
     text << in.rdbuf();
@@ -66,7 +70,8 @@ std::string read_file(const std::filesystem::path& file) {
 }
 
 // One line from `fd`, or what arrived before the time-out or end of output.
-std::string read_line(int fd, std::chrono::steady_clock::duration timeout) {
+std::string read_line(int fd, std::chrono::steady_clock::duration timeout)
+{
     const auto deadline = std::chrono::steady_clock::now() + timeout;
     std::string line;
     char c = 0;
@@ -83,9 +88,10 @@ std::string read_line(int fd, std::chrono::steady_clock::duration timeout) {
     return line;
 }
 
-} // namespace
+}  // namespace
 
-RunResult run_to_end(const std::vector<std::string>& args) {
+RunResult run_to_end(const std::vector<std::string>& args)
+{
     char err_pattern[] = "/tmp/tavernix-rec-err-XXXXXX";
     const int err_fd = mkstemp(err_pattern);
     close(err_fd);
@@ -121,7 +127,8 @@ RunResult run_to_end(const std::vector<std::string>& args) {
 
 ServerProcess::ServerProcess(const std::filesystem::path& data_dir,
                              const std::vector<std::string>& extra_args)
-    : log_file_(data_dir.string() + ".log") {
+    : log_file_(data_dir.string() + ".log")
+{
     std::vector<std::string> args = {"--listen", "127.0.0.1:0", "--data", data_dir.string()};
     args.insert(args.end(), extra_args.begin(), extra_args.end());
     pid_ = spawn(args, log_file_, stdout_fd_);
@@ -146,7 +153,8 @@ ServerProcess::ServerProcess(const std::filesystem::path& data_dir,
     }
 }
 
-ServerProcess::~ServerProcess() {
+ServerProcess::~ServerProcess()
+{
     if (pid_ > 0) {
         stop();
     }
@@ -157,19 +165,19 @@ ServerProcess::~ServerProcess() {
     std::filesystem::remove(log_file_, ignored);
 }
 
-httplib::Client ServerProcess::client() const {
+httplib::Client ServerProcess::client() const
+{
     httplib::Client cli("127.0.0.1", port_);
     cli.set_connection_timeout(5);
     cli.set_read_timeout(10);
-    cli.set_url_encode(false); // targets here are sent exactly as written
+    cli.set_url_encode(false);  // targets here are sent exactly as written
     return cli;
 }
 
-int ServerProcess::stop() {
-    return stop_with(SIGTERM);
-}
+int ServerProcess::stop() { return stop_with(SIGTERM); }
 
-int ServerProcess::stop_with(int sig) {
+int ServerProcess::stop_with(int sig)
+{
     if (pid_ <= 0) {
         return -1;
     }
@@ -180,7 +188,8 @@ int ServerProcess::stop_with(int sig) {
     return exit_code_of(status);
 }
 
-void ServerProcess::kill() {
+void ServerProcess::kill()
+{
     if (pid_ <= 0) {
         return;
     }
@@ -190,8 +199,6 @@ void ServerProcess::kill() {
     pid_ = -1;
 }
 
-std::string ServerProcess::log() const {
-    return read_file(log_file_);
-}
+std::string ServerProcess::log() const { return read_file(log_file_); }
 
-} // namespace tavernix::records::testing
+}  // namespace tavernix::records::testing

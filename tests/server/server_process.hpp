@@ -19,7 +19,7 @@ RunResult run_to_end(const std::vector<std::string>& args);
 
 // The real tavernix-records on an ephemeral loopback port; stopped with SIGTERM when destroyed.
 class ServerProcess {
-  public:
+public:
     explicit ServerProcess(const std::filesystem::path& data_dir,
                            const std::vector<std::string>& extra_args = {});
     ~ServerProcess();
@@ -37,11 +37,11 @@ class ServerProcess {
     // What the server wrote on stderr so far.
     std::string log() const;
 
-  private:
+private:
     pid_t pid_ = -1;
     int stdout_fd_ = -1;
     int port_ = 0;
     std::filesystem::path log_file_;
 };
 
-} // namespace tavernix::records::testing
+}  // namespace tavernix::records::testing

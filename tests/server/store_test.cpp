@@ -9,7 +9,8 @@ namespace {
 
 using testing::TempDir;
 
-TEST(Store, KeepsEverySubmissionAcrossReopening) {
+TEST(Store, KeepsEverySubmissionAcrossReopening)
+{
     TempDir tmp;
     const auto dir = tmp.path() / "nested" / "data";
     {
@@ -24,11 +25,12 @@ TEST(Store, KeepsEverySubmissionAcrossReopening) {
     EXPECT_EQ(rows[0].client, "127.0.0.1");
     EXPECT_EQ(rows[1].submission, (Submission{3, "x'); DROP TABLE submissions;--", 50}));
     EXPECT_EQ(rows[1].client, "::1");
-    EXPECT_EQ(rows[0].arrived_at.size(), 24u) << rows[0].arrived_at; // 2024-05-01T10:00:00.000Z
+    EXPECT_EQ(rows[0].arrived_at.size(), 24u) << rows[0].arrived_at;  // 2024-05-01T10:00:00.000Z
     EXPECT_EQ(rows[0].arrived_at.back(), 'Z');
 }
 
-TEST(Store, UsesWriteAheadLogAndKeepsNamesReadable) {
+TEST(Store, UsesWriteAheadLogAndKeepsNamesReadable)
+{
     TempDir tmp;
     {
         Store store(tmp.path());
@@ -40,11 +42,12 @@ TEST(Store, UsesWriteAheadLogAndKeepsNamesReadable) {
     EXPECT_EQ(mode.column_text(0), "wal");
     sql::Statement name(db, "SELECT name FROM submissions");
     ASSERT_TRUE(name.step());
-    EXPECT_EQ(name.column_text(0), "Іван"); // UTF-8 for whoever inspects the database
+    EXPECT_EQ(name.column_text(0), "Іван");  // UTF-8 for whoever inspects the database
 }
 
 // What a restart derives from the database must equal what the running server built.
-TEST(Store, BestPlacesMatchIncrementalTable) {
+TEST(Store, BestPlacesMatchIncrementalTable)
+{
     TempDir tmp;
     Store store(tmp.path());
     std::array<HotTen, kLevels> live;
@@ -63,7 +66,8 @@ TEST(Store, BestPlacesMatchIncrementalTable) {
     }
 }
 
-TEST(Store, FailedTransactionLeavesNothing) {
+TEST(Store, FailedTransactionLeavesNothing)
+{
     TempDir tmp;
     Store store(tmp.path());
     sql::Database other(tmp.path() / Store::kFileName);
@@ -82,5 +86,5 @@ TEST(Store, FailedTransactionLeavesNothing) {
     EXPECT_TRUE(store.all().empty());
 }
 
-} // namespace
-} // namespace tavernix::records
+}  // namespace
+}  // namespace tavernix::records

@@ -9,15 +9,17 @@ namespace tavernix::records::testing {
 
 // A fresh folder under the system temp dir, removed with everything in it.
 class TempDir {
-  public:
-    TempDir() {
+public:
+    TempDir()
+    {
         std::string pattern = (std::filesystem::temp_directory_path() / "tavernix-rec-XXXXXX");
         if (!mkdtemp(pattern.data())) {
             throw std::runtime_error("mkdtemp failed");
         }
         path_ = pattern;
     }
-    ~TempDir() {
+    ~TempDir()
+    {
         std::error_code ignored;
         std::filesystem::remove_all(path_, ignored);
     }
@@ -26,8 +28,8 @@ class TempDir {
 
     const std::filesystem::path& path() const { return path_; }
 
-  private:
+private:
     std::filesystem::path path_;
 };
 
-} // namespace tavernix::records::testing
+}  // namespace tavernix::records::testing

@@ -7,7 +7,8 @@
 namespace tavernix::records {
 namespace {
 
-TEST(TimeText, FormatsShortestFixedText) {
+TEST(TimeText, FormatsShortestFixedText)
+{
     const std::vector<std::pair<float, std::string>> cases = {
         {95.3f, "95.3"},
         {95.0f, "95"},
@@ -33,7 +34,8 @@ TEST(TimeText, FormatsShortestFixedText) {
     }
 }
 
-TEST(TimeText, ParsesPlainDecimalsOnly) {
+TEST(TimeText, ParsesPlainDecimalsOnly)
+{
     const std::vector<std::pair<std::string, float>> good = {
         {"95.3", 95.3f}, {"95", 95.0f}, {"-1.5", -1.5f}, {"007.50", 7.5f}, {"0", 0.0f},
     };
@@ -49,7 +51,8 @@ TEST(TimeText, ParsesPlainDecimalsOnly) {
 }
 
 // What the game shows must read back as the time that was ranked, for every plausible time.
-TEST(TimeText, GameTimesReadBackExactly) {
+TEST(TimeText, GameTimesReadBackExactly)
+{
     std::mt19937 rng(7);
     std::uniform_int_distribution<int> tenths(200, 864000);
     for (int i = 0; i < 20000; ++i) {
@@ -63,5 +66,5 @@ TEST(TimeText, GameTimesReadBackExactly) {
     }
 }
 
-} // namespace
-} // namespace tavernix::records
+}  // namespace
+}  // namespace tavernix::records

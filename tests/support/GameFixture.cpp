@@ -14,19 +14,14 @@ void GameFixture::SetUp()
     }
 }
 
-void GameFixture::TearDown()
-{
-    form.reset();
-}
+void GameFixture::TearDown() { form.reset(); }
 
 void GameFixture::Start(bool show)
 {
-    form = std::make_unique<Form1>(GameServices{dialogs, sound, media, http, opener, random,
-                                                appDir.path(),
-                                                QStringLiteral("http://records.test/"),
-                                                QStringLiteral("https://web.test/"),
-                                                QStringLiteral("mail@web.test"),
-                                                [this] { ++endProcessCalls; }});
+    form = std::make_unique<Form1>(
+        GameServices{dialogs, sound, media, http, opener, random, appDir.path(),
+                     QStringLiteral("http://records.test/"), QStringLiteral("https://web.test/"),
+                     QStringLiteral("mail@web.test"), [this] { ++endProcessCalls; }});
     form->Form_Load();
     form->MMC1_Status.SetEnabled(false);  // tests send the music notifications themselves
     if (show) {

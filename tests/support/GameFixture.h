@@ -6,8 +6,8 @@
 
 #include <QTemporaryDir>
 #include <QTest>
-#include <map>
 #include <gtest/gtest.h>
+#include <map>
 #include <memory>
 
 // A real game window on fake services, with a gamedata folder of empty sound files so

@@ -1,6 +1,5 @@
-#include "support/GameFixture.h"
-
 #include "board/NamePrompt.h"
+#include "support/GameFixture.h"
 #include "ui/MenuTree.h"
 
 #include <QMenu>
@@ -12,7 +11,8 @@ class CommandsTest : public GameFixture {};
 namespace {
 
 // The real menu bar walked into (depth, object name, caption) rows.
-void Walk(const QList<QAction*>& actions, int depth, std::vector<std::tuple<int, QString, QString>>& rows)
+void Walk(const QList<QAction*>& actions, int depth,
+          std::vector<std::tuple<int, QString, QString>>& rows)
 {
     for (QAction* action : actions) {
         rows.emplace_back(depth, action->objectName(), action->text());
@@ -21,7 +21,7 @@ void Walk(const QList<QAction*>& actions, int depth, std::vector<std::tuple<int,
     }
 }
 
-} // namespace
+}  // namespace
 
 TEST_F(CommandsTest, MenuBarIsTheTreeWithOnlySoundsAndMusicChecked)
 {

@@ -1,6 +1,5 @@
-#include "support/GameFixture.h"
-
 #include "records/Form3.h"
+#include "support/GameFixture.h"
 
 // Leaving: the music closes, the click sounds, the windows close and the process ends,
 // once, whether by the menu or by the window's close box.

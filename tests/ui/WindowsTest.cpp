@@ -1,7 +1,6 @@
+#include "platform/Pictures.h"
 #include "support/GameFixture.h"
 #include "support/WindowMouse.h"
-
-#include "platform/Pictures.h"
 #include "ui/Form2.h"
 #include "ui/Form4.h"
 
@@ -11,10 +10,7 @@
 #include <ostream>
 
 // Addresses in failure messages as text.
-static void PrintTo(const QString& text, std::ostream* os)
-{
-    *os << text.toStdString();
-}
+static void PrintTo(const QString& text, std::ostream* os) { *os << text.toStdString(); }
 
 // The rules and developers windows, opened from their menu items and clicked through the
 // window as a player would, while they are shown modally.
@@ -91,9 +87,10 @@ TEST_F(WindowsTest, DevelopersLinksOpenTheirAddressesAndKeepTheWindowOpen)
         EXPECT_TRUE(window.isVisible());
         Click(mouse, {396, 464});  // the mail address
         EXPECT_TRUE(window.isVisible());
-        EXPECT_EQ(opener.opened,
-                  QStringList({QStringLiteral("https://web.test/"),
-                               QStringLiteral("mailto:mail@web.test?Subject=Питання по грі Tavernix")}));
+        EXPECT_EQ(
+            opener.opened,
+            QStringList({QStringLiteral("https://web.test/"),
+                         QStringLiteral("mailto:mail@web.test?Subject=Питання по грі Tavernix")}));
 
         // A press on a link that ends outside it is no click, and does not close the window.
         mouse.Press({120, 96});
@@ -113,16 +110,17 @@ TEST_F(WindowsTest, DevelopersWindowClosesOnAClickBesideTheLinks)
     Start();
     const Form2* loaded = nullptr;
     // Just outside each side of the two link areas, and far from them.
-    for (QPoint at : {QPoint(7, 96), QPoint(233, 96), QPoint(120, 79), QPoint(120, 113),
-                      QPoint(271, 464), QPoint(521, 464), QPoint(396, 447), QPoint(396, 481),
-                      QPoint(700, 100)}) {
+    for (QPoint at :
+         {QPoint(7, 96), QPoint(233, 96), QPoint(120, 79), QPoint(120, 113), QPoint(271, 464),
+          QPoint(521, 464), QPoint(396, 447), QPoint(396, 481), QPoint(700, 100)}) {
         SCOPED_TRACE(testing::Message() << at.x() << "," << at.y());
-        WhileOpen<Form2>(form->Autors, &Form1::Autors_Window, [&](Form2& window, WindowMouse& mouse) {
-            EXPECT_TRUE(!loaded || &window == loaded) << "loaded again instead of shown again";
-            loaded = &window;
-            Click(mouse, at);
-            EXPECT_FALSE(window.isVisible());
-        });
+        WhileOpen<Form2>(
+            form->Autors, &Form1::Autors_Window, [&](Form2& window, WindowMouse& mouse) {
+                EXPECT_TRUE(!loaded || &window == loaded) << "loaded again instead of shown again";
+                loaded = &window;
+                Click(mouse, at);
+                EXPECT_FALSE(window.isVisible());
+            });
     }
     EXPECT_TRUE(opener.opened.isEmpty());
 }

@@ -9,7 +9,6 @@
 #include <QRectF>
 #include <QSize>
 #include <QString>
-
 #include <functional>
 #include <vector>
 
@@ -62,17 +61,17 @@ struct LinkText {
     QString text;
     QRect area;
     QFont font;
-    qreal stretch = 1.0;   // horizontal squeeze for addresses too long for the smallest font
-    QPointF baseline;      // start of the text's baseline
-    QRectF inkBounds;      // everything drawn for the link, underline included
+    qreal stretch = 1.0;  // horizontal squeeze for addresses too long for the smallest font
+    QPointF baseline;     // start of the text's baseline
+    QRectF inkBounds;     // everything drawn for the link, underline included
 };
 struct DevelopersLayout {
     LinkText web;
     LinkText mail;
 };
-DevelopersLayout developersLayout(const QString &web, const QString &mail);
+DevelopersLayout developersLayout(const QString& web, const QString& mail);
 QImage drawDevelopersBackground();
-QImage drawDevelopers(const QString &web, const QString &mail);
+QImage drawDevelopers(const QString& web, const QString& mail);
 
 QImage drawHand();
 
@@ -80,7 +79,7 @@ struct Picture {
     QString fileName;
     std::function<QImage()> draw;
 };
-std::vector<Picture> allPictures(const QString &web, const QString &mail);
+std::vector<Picture> allPictures(const QString& web, const QString& mail);
 
 // Empty when the fonts the pictures need are installed, else what is missing.
 QString missingFonts();

@@ -2,7 +2,6 @@
 
 #include <QFontInfo>
 #include <QStringList>
-
 #include <cmath>
 #include <numbers>
 
@@ -14,15 +13,9 @@ Card cardForIndex(int index)
     return Card{static_cast<Suit>(zero / 13), zero % 13 + 1};
 }
 
-bool isRed(Suit suit)
-{
-    return suit == Suit::Diamonds || suit == Suit::Hearts;
-}
+bool isRed(Suit suit) { return suit == Suit::Diamonds || suit == Suit::Hearts; }
 
-QColor suitInk(Suit suit)
-{
-    return isRed(suit) ? kRedInk : kBlackInk;
-}
+QColor suitInk(Suit suit) { return isRed(suit) ? kRedInk : kBlackInk; }
 
 QImage transparentImage(QSize size)
 {
@@ -39,7 +32,7 @@ QPainterPath cardShape()
     return path;
 }
 
-void paintGreenMarker(QPainter &p)
+void paintGreenMarker(QPainter& p)
 {
     p.setPen(QPen(QColor(170, 220, 170), 1.0));
     p.setBrush(kBoardGreen);
@@ -50,12 +43,12 @@ void paintGreenMarker(QPainter &p)
                       kCardRadius - 2, kCardRadius - 2);
 }
 
-void fillSuit(QPainter &p, Suit suit, const QRectF &box, const QColor &color)
+void fillSuit(QPainter& p, Suit suit, const QRectF& box, const QColor& color)
 {
     p.fillPath(suitPath(suit, box), color);
 }
 
-void paintCardImage(QPainter &p, const QImage &card, QPointF centre, qreal angle, qreal width)
+void paintCardImage(QPainter& p, const QImage& card, QPointF centre, qreal angle, qreal width)
 {
     const qreal height = width * card.height() / card.width();
     p.save();
@@ -66,7 +59,7 @@ void paintCardImage(QPainter &p, const QImage &card, QPointF centre, qreal angle
     p.restore();
 }
 
-void paintCloth(QPainter &p, const QRect &area, std::uint32_t seed)
+void paintCloth(QPainter& p, const QRect& area, std::uint32_t seed)
 {
     p.save();
     QRadialGradient glow(area.center(), std::max(area.width(), area.height()) * 0.75);
@@ -87,7 +80,7 @@ void paintCloth(QPainter &p, const QRect &area, std::uint32_t seed)
     p.restore();
 }
 
-void paintStar(QPainter &p, QPointF centre, qreal outer, qreal inner, const QColor &fill)
+void paintStar(QPainter& p, QPointF centre, qreal outer, qreal inner, const QColor& fill)
 {
     QPainterPath star;
     for (int i = 0; i < 10; ++i) {
@@ -122,7 +115,7 @@ QFont textFont(int pixelSize, bool bold)
 QString missingFonts()
 {
     QStringList missing;
-    for (const QFont &font : {titleFont(20), textFont(20), textFont(20, true)}) {
+    for (const QFont& font : {titleFont(20), textFont(20), textFont(20, true)}) {
         if (QFontInfo(font).family() != font.family())
             missing << font.family();
     }
@@ -139,9 +132,6 @@ std::uint32_t Rng::next()
     return state_;
 }
 
-double Rng::uniform(double lo, double hi)
-{
-    return lo + (hi - lo) * (next() / 4294967296.0);
-}
+double Rng::uniform(double lo, double hi) { return lo + (hi - lo) * (next() / 4294967296.0); }
 
 }  // namespace tavernix::art

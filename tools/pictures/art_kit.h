@@ -7,7 +7,6 @@
 #include <QColor>
 #include <QPainter>
 #include <QPainterPath>
-
 #include <cstdint>
 
 namespace tavernix::art {
@@ -25,22 +24,22 @@ QImage transparentImage(QSize size);
 // The card outline in logical card coordinates.
 QPainterPath cardShape();
 // A card-shaped green marker with an edge, the base of the stock and foundation markers.
-void paintGreenMarker(QPainter &p);
+void paintGreenMarker(QPainter& p);
 
-QPainterPath suitPath(Suit suit, const QRectF &box);
-void fillSuit(QPainter &p, Suit suit, const QRectF &box, const QColor &color);
+QPainterPath suitPath(Suit suit, const QRectF& box);
+void fillSuit(QPainter& p, Suit suit, const QRectF& box, const QColor& color);
 QColor suitInk(Suit suit);
 
 // A card picture placed by its centre, rotated and scaled to the given width; pass the 2x
 // picture so it stays sharp when enlarged.
-void paintCardImage(QPainter &p, const QImage &card, QPointF centre, qreal angle, qreal width);
+void paintCardImage(QPainter& p, const QImage& card, QPointF centre, qreal angle, qreal width);
 
 // Green baize with a faint deterministic weave.
-void paintCloth(QPainter &p, const QRect &area, std::uint32_t seed);
+void paintCloth(QPainter& p, const QRect& area, std::uint32_t seed);
 
-void paintStar(QPainter &p, QPointF centre, qreal outer, qreal inner, const QColor &fill);
+void paintStar(QPainter& p, QPointF centre, qreal outer, qreal inner, const QColor& fill);
 
-QFont titleFont(int pixelSize);  // Comfortaa Bold
+QFont titleFont(int pixelSize);                    // Comfortaa Bold
 QFont textFont(int pixelSize, bool bold = false);  // DejaVu Sans
 
 // Small deterministic generator: the same pictures on every run and machine.

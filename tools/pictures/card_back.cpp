@@ -6,7 +6,7 @@ namespace {
 const QColor kNavy(24, 46, 112);
 const QColor kLattice(70, 104, 190);
 
-void paintLattice(QPainter &p, const QRectF &field)
+void paintLattice(QPainter& p, const QRectF& field)
 {
     p.save();
     p.setClipRect(field);
@@ -24,11 +24,13 @@ void paintLattice(QPainter &p, const QRectF &field)
     p.setBrush(kGold);
     for (qreal y = field.top(); y < field.bottom() + step; y += step)
         for (qreal x = field.left() + step / 2; x < field.right() + step; x += step)
-            p.drawEllipse(QPointF(x + (static_cast<int>((y - field.top()) / step) % 2 ? step / 2 : 0), y), 0.9, 0.9);
+            p.drawEllipse(
+                QPointF(x + (static_cast<int>((y - field.top()) / step) % 2 ? step / 2 : 0), y),
+                0.9, 0.9);
     p.restore();
 }
 
-void paintMedallion(QPainter &p)
+void paintMedallion(QPainter& p)
 {
     const QPointF centre(kCardSize.width() / 2.0, kCardSize.height() / 2.0);
     p.setPen(QPen(kGold, 1.6));

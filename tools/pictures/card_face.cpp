@@ -23,30 +23,39 @@ std::vector<Pip> pipLayout(int rank)
     case 3: return {{kMid, kTop}, {kMid, kCentre}, {kMid, kBottom}};
     case 4: return {{kLeft, kTop}, {kRight, kTop}, {kLeft, kBottom}, {kRight, kBottom}};
     case 5:
-        return {{kLeft, kTop}, {kRight, kTop}, {kMid, kCentre}, {kLeft, kBottom}, {kRight, kBottom}};
+        return {
+            {kLeft, kTop}, {kRight, kTop}, {kMid, kCentre}, {kLeft, kBottom}, {kRight, kBottom}};
     case 6:
-        return {{kLeft, kTop},    {kRight, kTop},    {kLeft, kCentre},
+        return {{kLeft, kTop},     {kRight, kTop},   {kLeft, kCentre},
                 {kRight, kCentre}, {kLeft, kBottom}, {kRight, kBottom}};
     case 7:
-        return {{kLeft, kTop},    {kRight, kTop},    {kMid, (kTop + kCentre) / 2}, {kLeft, kCentre},
-                {kRight, kCentre}, {kLeft, kBottom}, {kRight, kBottom}};
+        return {{kLeft, kTop},    {kRight, kTop},    {kMid, (kTop + kCentre) / 2},
+                {kLeft, kCentre}, {kRight, kCentre}, {kLeft, kBottom},
+                {kRight, kBottom}};
     case 8:
-        return {{kLeft, kTop},    {kRight, kTop},   {kMid, (kTop + kCentre) / 2},
+        return {{kLeft, kTop},    {kRight, kTop},    {kMid, (kTop + kCentre) / 2},
                 {kLeft, kCentre}, {kRight, kCentre}, {kMid, (kCentre + kBottom) / 2},
                 {kLeft, kBottom}, {kRight, kBottom}};
     case 9:
-        return {{kLeft, kTop},  {kRight, kTop},  {kLeft, kRow2},   {kRight, kRow2}, {kMid, kCentre},
-                {kLeft, kRow3}, {kRight, kRow3}, {kLeft, kBottom}, {kRight, kBottom}};
+        return {{kLeft, kTop},   {kRight, kTop},   {kLeft, kRow2},
+                {kRight, kRow2}, {kMid, kCentre},  {kLeft, kRow3},
+                {kRight, kRow3}, {kLeft, kBottom}, {kRight, kBottom}};
     case 10:
-        return {{kLeft, kTop},   {kRight, kTop},   {kMid, (kTop + kRow2) / 2},
-                {kLeft, kRow2},  {kRight, kRow2},  {kLeft, kRow3},
-                {kRight, kRow3}, {kMid, (kRow3 + kBottom) / 2}, {kLeft, kBottom},
+        return {{kLeft, kTop},
+                {kRight, kTop},
+                {kMid, (kTop + kRow2) / 2},
+                {kLeft, kRow2},
+                {kRight, kRow2},
+                {kLeft, kRow3},
+                {kRight, kRow3},
+                {kMid, (kRow3 + kBottom) / 2},
+                {kLeft, kBottom},
                 {kRight, kBottom}};
     default: return {};
     }
 }
 
-void paintPip(QPainter &p, Suit suit, QPointF centre, QSizeF size, bool upsideDown)
+void paintPip(QPainter& p, Suit suit, QPointF centre, QSizeF size, bool upsideDown)
 {
     p.save();
     p.translate(centre);
@@ -59,12 +68,12 @@ void paintPip(QPainter &p, Suit suit, QPointF centre, QSizeF size, bool upsideDo
 
 QString rankText(int rank)
 {
-    static const std::array<const char *, 13> names = {"A", "2", "3", "4",  "5", "6", "7",
-                                                       "8", "9", "10", "J", "Q", "K"};
+    static const std::array<const char*, 13> names = {"A", "2", "3",  "4", "5", "6", "7",
+                                                      "8", "9", "10", "J", "Q", "K"};
     return QString::fromLatin1(names[static_cast<std::size_t>(rank - 1)]);
 }
 
-void paintIndex(QPainter &p, Card card)
+void paintIndex(QPainter& p, Card card)
 {
     QFont font = textFont(15, true);
     font.setStretch(QFont::Condensed);
@@ -81,7 +90,7 @@ void paintIndex(QPainter &p, Card card)
     fillSuit(p, card.suit, QRectF(9.5 - pipWidth / 2, 20.5, pipWidth, 10), suitInk(card.suit));
 }
 
-void paintAce(QPainter &p, Suit suit)
+void paintAce(QPainter& p, Suit suit)
 {
     if (suit != Suit::Spades) {
         paintPip(p, suit, QPointF(kMid, kCentre), QSizeF(34, 36), false);
@@ -132,7 +141,7 @@ QImage drawCardFace(int index, int scale)
     if (card.rank == 1) {
         paintAce(p, card.suit);
     } else if (card.rank <= 10) {
-        for (const Pip &pip : pipLayout(card.rank))
+        for (const Pip& pip : pipLayout(card.rank))
             paintPip(p, card.suit, QPointF(pip.x, pip.y), kPip, pip.y > kCentre + 0.5);
     } else {
         paintCourt(p, card);

@@ -5,6 +5,6 @@
 namespace tavernix::art {
 
 // The picture inside the frame of a Jack, Queen or King.
-void paintCourt(QPainter &p, Card card);
+void paintCourt(QPainter& p, Card card);
 
 }  // namespace tavernix::art

@@ -27,10 +27,12 @@ Palette paletteFor(Card card)
     switch (card.suit) {
     case Suit::Spades:
         return {QColor(36, 62, 150), QColor(110, 60, 150),
-                card.rank == 13 ? QColor(210, 210, 214) : QColor(58, 44, 36), QColor(170, 150, 235)};
+                card.rank == 13 ? QColor(210, 210, 214) : QColor(58, 44, 36),
+                QColor(170, 150, 235)};
     case Suit::Clubs:
         return {QColor(28, 110, 64), QColor(40, 72, 150),
-                card.rank == 12 ? QColor(226, 186, 90) : QColor(120, 82, 44), QColor(250, 250, 255)};
+                card.rank == 12 ? QColor(226, 186, 90) : QColor(120, 82, 44),
+                QColor(250, 250, 255)};
     case Suit::Diamonds:
         return {QColor(214, 100, 22), QColor(178, 26, 40),
                 card.rank == 13 ? QColor(140, 96, 50) : QColor(214, 170, 80), QColor(255, 230, 90)};
@@ -41,7 +43,7 @@ Palette paletteFor(Card card)
     return {};
 }
 
-void outlined(QPainter &p, const QPainterPath &path, const QColor &fill, qreal width = 0.6)
+void outlined(QPainter& p, const QPainterPath& path, const QColor& fill, qreal width = 0.6)
 {
     p.setPen(QPen(kOutline, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     p.setBrush(fill);
@@ -61,7 +63,7 @@ QPainterPath robePath()
     return robe;
 }
 
-void paintRobe(QPainter &p, Card card, const Palette &c)
+void paintRobe(QPainter& p, Card card, const Palette& c)
 {
     const QPainterPath robe = robePath();
     outlined(p, robe, c.robe);
@@ -102,7 +104,7 @@ void paintRobe(QPainter &p, Card card, const Palette &c)
     fillSuit(p, card.suit, QRectF(kCx - 2.5, 36.5, 5, 5.5), isRed(card.suit) ? kGold : Qt::white);
 }
 
-void paintLongHair(QPainter &p, const Palette &c)
+void paintLongHair(QPainter& p, const Palette& c)
 {
     QPainterPath hair;
     hair.moveTo(17.5, 12);
@@ -113,13 +115,16 @@ void paintLongHair(QPainter &p, const Palette &c)
     outlined(p, hair, c.hair);
 }
 
-void paintHead(QPainter &p, Card card, const Palette &c)
+void paintHead(QPainter& p, Card card, const Palette& c)
 {
-    outlined(p, [] {
-        QPainterPath neck;
-        neck.addRect(QRectF(22, 20, 5, 8));
-        return neck;
-    }(), kSkin);
+    outlined(
+        p,
+        [] {
+            QPainterPath neck;
+            neck.addRect(QRectF(22, 20, 5, 8));
+            return neck;
+        }(),
+        kSkin);
     QPainterPath head;
     head.addEllipse(QPointF(kCx, 15.5), 6, 7);
     outlined(p, head, kSkin);
@@ -160,7 +165,7 @@ void paintHead(QPainter &p, Card card, const Palette &c)
     }
 }
 
-void paintHeadwear(QPainter &p, Card card, const Palette &c)
+void paintHeadwear(QPainter& p, Card card, const Palette& c)
 {
     if (card.rank == 13) {
         QPainterPath crown;
@@ -177,7 +182,7 @@ void paintHeadwear(QPainter &p, Card card, const Palette &c)
         p.setBrush(c.accent);
         p.drawEllipse(QPointF(kCx, 8), 1.3, 1.3);
         p.setBrush(Qt::white);
-        for (const QPointF &tip : {QPointF(17.6, 1.6), QPointF(kCx, 0.9), QPointF(31.4, 1.6)})
+        for (const QPointF& tip : {QPointF(17.6, 1.6), QPointF(kCx, 0.9), QPointF(31.4, 1.6)})
             p.drawEllipse(tip, 0.9, 0.9);
     } else if (card.rank == 12) {
         QPainterPath tiara;
@@ -208,14 +213,14 @@ void paintHeadwear(QPainter &p, Card card, const Palette &c)
     }
 }
 
-void paintHand(QPainter &p, QPointF at)
+void paintHand(QPainter& p, QPointF at)
 {
     QPainterPath hand;
     hand.addEllipse(at, 2.3, 2.0);
     outlined(p, hand, kSkin, 0.5);
 }
 
-void paintAttribute(QPainter &p, Card card, const Palette &c)
+void paintAttribute(QPainter& p, Card card, const Palette& c)
 {
     if (card.rank == 13) {
         QPainterPath blade;
@@ -268,7 +273,7 @@ void paintAttribute(QPainter &p, Card card, const Palette &c)
     }
 }
 
-void paintHalf(QPainter &p, Card card)
+void paintHalf(QPainter& p, Card card)
 {
     const Palette c = paletteFor(card);
     p.save();
@@ -286,7 +291,7 @@ void paintHalf(QPainter &p, Card card)
 
 }  // namespace
 
-void paintCourt(QPainter &p, Card card)
+void paintCourt(QPainter& p, Card card)
 {
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(252, 246, 228));
@@ -298,7 +303,8 @@ void paintCourt(QPainter &p, Card card)
     paintHalf(p, card);
     p.restore();
     p.setPen(QPen(kGold, 0.8));
-    p.drawLine(QPointF(kFrame.left(), kFrame.center().y()), QPointF(kFrame.right(), kFrame.center().y()));
+    p.drawLine(QPointF(kFrame.left(), kFrame.center().y()),
+               QPointF(kFrame.right(), kFrame.center().y()));
     p.setPen(QPen(suitInk(card.suit), 0.8));
     p.setBrush(Qt::NoBrush);
     p.drawRect(kFrame);

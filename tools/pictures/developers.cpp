@@ -15,7 +15,7 @@ struct Shape {
     QRectF bounds() const { return glyphs.boundingRect().united(underline); }
 };
 
-Shape linkShape(const QFont &font, const QString &text)
+Shape linkShape(const QFont& font, const QString& text)
 {
     Shape s;
     s.glyphs.addText(0, 0, font, text);
@@ -26,7 +26,7 @@ Shape linkShape(const QFont &font, const QString &text)
 }
 
 // The biggest font that fits the area, squeezed sideways only when even the smallest is too wide.
-LinkText fitLink(const QString &text, const QRect &area, bool centred)
+LinkText fitLink(const QString& text, const QRect& area, bool centred)
 {
     LinkText link;
     link.text = text;
@@ -57,7 +57,7 @@ LinkText fitLink(const QString &text, const QRect &area, bool centred)
     return link;
 }
 
-void paintLink(QPainter &p, const LinkText &link)
+void paintLink(QPainter& p, const LinkText& link)
 {
     if (link.text.isEmpty())
         return;
@@ -70,8 +70,8 @@ void paintLink(QPainter &p, const LinkText &link)
     p.restore();
 }
 
-qreal paintText(QPainter &p, const QString &text, const QFont &font, const QColor &colour, QPointF baseline,
-                Qt::Alignment align = Qt::AlignLeft)
+qreal paintText(QPainter& p, const QString& text, const QFont& font, const QColor& colour,
+                QPointF baseline, Qt::Alignment align = Qt::AlignLeft)
 {
     QPainterPath path;
     path.addText(0, 0, font, text);
@@ -84,7 +84,7 @@ qreal paintText(QPainter &p, const QString &text, const QFont &font, const QColo
     return width;
 }
 
-void paintDivider(QPainter &p, qreal y, qreal left, qreal right)
+void paintDivider(QPainter& p, qreal y, qreal left, qreal right)
 {
     const qreal middle = (left + right) / 2;
     p.setPen(QPen(kGold, 1.5));
@@ -95,30 +95,34 @@ void paintDivider(QPainter &p, qreal y, qreal left, qreal right)
         fillSuit(p, suits[i], QRectF(middle - 40 + i * 21, y - 7, 14, 14), suitInk(suits[i]));
 }
 
-void paintCredits(QPainter &p)
+void paintCredits(QPainter& p)
 {
     paintText(p, QStringLiteral("Пасьянс Tavernix"), titleFont(26), kRoleGreen, QPointF(10, 34));
-    paintText(p, QStringLiteral("Розробники: команда Tavernix"), titleFont(19), kInk, QPointF(10, 68));
+    paintText(p, QStringLiteral("Розробники: команда Tavernix"), titleFont(19), kInk,
+              QPointF(10, 68));
     paintDivider(p, 140, 20, 470);
 
     const QString roles[] = {QStringLiteral("Програмування"), QStringLiteral("Малюнки"),
                              QStringLiteral("Музика і звуки"), QStringLiteral("Правила і тексти")};
     qreal y = 196;
-    for (const QString &role : roles) {
+    for (const QString& role : roles) {
         paintText(p, role, titleFont(21), kRoleGreen, QPointF(240, y), Qt::AlignRight);
         paintText(p, QStringLiteral("—  команда Tavernix"), textFont(19), kInk, QPointF(254, y));
         y += 44;
     }
     QFont thanks = textFont(18);
     thanks.setItalic(true);
-    paintText(p, QStringLiteral("Дякуємо, що граєте!"), thanks, kRoleGreen, QPointF(245, 398), Qt::AlignHCenter);
+    paintText(p, QStringLiteral("Дякуємо, що граєте!"), thanks, kRoleGreen, QPointF(245, 398),
+              Qt::AlignHCenter);
     paintDivider(p, 428, 140, 660);
-    paintText(p, QStringLiteral("Пишіть нам:"), titleFont(18), kInk, QPointF(262, 471), Qt::AlignRight);
+    paintText(p, QStringLiteral("Пишіть нам:"), titleFont(18), kInk, QPointF(262, 471),
+              Qt::AlignRight);
 }
 
-void paintCourtFan(QPainter &p)
+void paintCourtFan(QPainter& p)
 {
-    const int cards[] = {50, 12, 37, 13};  // Jack of hearts, Queen of spades, Jack of diamonds, King of spades
+    const int cards[] = {50, 12, 37,
+                         13};  // Jack of hearts, Queen of spades, Jack of diamonds, King of spades
     for (int i = 0; i < 4; ++i) {
         p.save();
         p.translate(648, 400);
@@ -130,7 +134,7 @@ void paintCourtFan(QPainter &p)
 
 }  // namespace
 
-DevelopersLayout developersLayout(const QString &web, const QString &mail)
+DevelopersLayout developersLayout(const QString& web, const QString& mail)
 {
     return {fitLink(web, kWebLinkArea, false), fitLink(mail, kMailLinkArea, true)};
 }
@@ -149,7 +153,7 @@ QImage drawDevelopersBackground()
     return image;
 }
 
-QImage drawDevelopers(const QString &web, const QString &mail)
+QImage drawDevelopers(const QString& web, const QString& mail)
 {
     QImage image = drawDevelopersBackground();
     QPainter p(&image);

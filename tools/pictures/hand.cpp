@@ -37,8 +37,8 @@ Mask handMask()
     fill(12, 24, 25);
     for (int y = 13; y <= 19; ++y)
         fill(y, 23, 26);
-    for (const Span &s : {Span{14, 5, 7}, Span{15, 4, 9}, Span{16, 4, 10}, Span{17, 5, 10}, Span{18, 5, 10},
-                          Span{19, 6, 10}, Span{20, 7, 10}, Span{21, 8, 10}})
+    for (const Span& s : {Span{14, 5, 7}, Span{15, 4, 9}, Span{16, 4, 10}, Span{17, 5, 10},
+                          Span{18, 5, 10}, Span{19, 6, 10}, Span{20, 7, 10}, Span{21, 8, 10}})
         fill(s.y, s.x0, s.x1);
     for (int y = 17; y <= 25; ++y)
         fill(y, 9, 26);
@@ -48,9 +48,10 @@ Mask handMask()
     return m;
 }
 
-bool inside(const Mask &m, int x, int y)
+bool inside(const Mask& m, int x, int y)
 {
-    return x >= 0 && y >= 0 && x < kSide && y < kSide && m[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)];
+    return x >= 0 && y >= 0 && x < kSide && y < kSide &&
+           m[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)];
 }
 
 }  // namespace
@@ -65,13 +66,14 @@ QImage drawHand()
         for (int x = 0; x < kSide; ++x) {
             if (!inside(m, x, y))
                 continue;
-            const bool edge = !inside(m, x - 1, y) || !inside(m, x + 1, y) || !inside(m, x, y - 1) ||
-                              !inside(m, x, y + 1);
+            const bool edge = !inside(m, x - 1, y) || !inside(m, x + 1, y) ||
+                              !inside(m, x, y - 1) || !inside(m, x, y + 1);
             image.setPixel(x, y, edge ? black : white);
         }
     }
     // Lines between the fingers and along the thumb.
-    for (const Crease &c : {Crease{15, 9, 15}, Crease{19, 11, 15}, Crease{23, 13, 16}, Crease{10, 17, 20}})
+    for (const Crease& c :
+         {Crease{15, 9, 15}, Crease{19, 11, 15}, Crease{23, 13, 16}, Crease{10, 17, 20}})
         for (int y = c.y0; y <= c.y1; ++y)
             image.setPixel(c.x, y, black);
     return image;

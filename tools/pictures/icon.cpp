@@ -6,7 +6,7 @@ namespace {
 // Below this size card details turn to noise, so the icon shows plain cards with one big sign.
 constexpr int kDetailedFrom = 96;
 
-void paintPlainCard(QPainter &p, Suit suit)
+void paintPlainCard(QPainter& p, Suit suit)
 {
     p.setPen(QPen(QColor(70, 70, 80), 3.0));
     p.setBrush(Qt::white);

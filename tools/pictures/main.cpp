@@ -7,7 +7,7 @@
 #include <QGuiApplication>
 #include <QTextStream>
 
-int main(int argc, char *argv[])
+int main(int argc, char* argv[])
 {
     QGuiApplication app(argc, argv);
     QCommandLineParser parser;
@@ -17,7 +17,8 @@ int main(int argc, char *argv[])
                                  QStringLiteral("dir"));
     const QCommandLineOption web(QStringLiteral("web"), QStringLiteral("Developers' web site."),
                                  QStringLiteral("address"));
-    const QCommandLineOption mail(QStringLiteral("mail"), QStringLiteral("Developers' mail address."),
+    const QCommandLineOption mail(QStringLiteral("mail"),
+                                  QStringLiteral("Developers' mail address."),
                                   QStringLiteral("address"));
     parser.addOptions({out, web, mail});
     parser.process(app);
@@ -37,7 +38,7 @@ int main(int argc, char *argv[])
         err << "tavernix-pictures: cannot create " << dir.path() << '\n';
         return 1;
     }
-    for (const auto &picture : tavernix::art::allPictures(parser.value(web), parser.value(mail))) {
+    for (const auto& picture : tavernix::art::allPictures(parser.value(web), parser.value(mail))) {
         const QString path = dir.filePath(picture.fileName);
         if (!picture.draw().save(path, "PNG")) {
             err << "tavernix-pictures: cannot write " << path << '\n';

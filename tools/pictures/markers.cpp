@@ -17,7 +17,7 @@ struct MarkerPainter {
         paintGreenMarker(p);
     }
 
-    void sign(Suit suit, const QRectF &box)
+    void sign(Suit suit, const QRectF& box)
     {
         p.setPen(QPen(kSignEdge, 1.0));
         p.setBrush(kSignFill);
@@ -53,9 +53,6 @@ QImage drawFoundation(Suit suit, int scale)
     return m.finish();
 }
 
-QImage drawEmptyColumn(int scale)
-{
-    return MarkerPainter(scale).finish();
-}
+QImage drawEmptyColumn(int scale) { return MarkerPainter(scale).finish(); }
 
 }  // namespace tavernix::art

@@ -2,25 +2,24 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QTextDocument>
-
 #include <memory>
 
 namespace tavernix::art {
 namespace {
 
-const QString kLeftColumn = QStringLiteral(
-    "<h3>Мета гри</h3>"
-    "<p>Перекласти всі карти на чотири стоси, кожен своєї масті, "
-    "по порядку — від туза до короля.</p>"
-    "<h3>Звідки брати карти</h3>"
-    "<ul><li>верхню карту відкритої купки біля колоди;</li>"
-    "<li>відкриті карти семи стовпчиків.</li></ul>"
-    "<p>Права кнопка миші на колоді перевертає з неї карти на відкриту купку. "
-    "Коли колода порожня, відпустіть праву кнопку на її місці — відкрита купка "
-    "знову стане колодою. Так можна робити скільки завгодно разів.</p>"
-    "<h3>Керування</h3>"
-    "<p><b>Ліва кнопка</b> миші перетягує карти, <b>права кнопка</b> "
-    "перевертає колоду.</p>");
+const QString kLeftColumn =
+    QStringLiteral("<h3>Мета гри</h3>"
+                   "<p>Перекласти всі карти на чотири стоси, кожен своєї масті, "
+                   "по порядку — від туза до короля.</p>"
+                   "<h3>Звідки брати карти</h3>"
+                   "<ul><li>верхню карту відкритої купки біля колоди;</li>"
+                   "<li>відкриті карти семи стовпчиків.</li></ul>"
+                   "<p>Права кнопка миші на колоді перевертає з неї карти на відкриту купку. "
+                   "Коли колода порожня, відпустіть праву кнопку на її місці — відкрита купка "
+                   "знову стане колодою. Так можна робити скільки завгодно разів.</p>"
+                   "<h3>Керування</h3>"
+                   "<p><b>Ліва кнопка</b> миші перетягує карти, <b>права кнопка</b> "
+                   "перевертає колоду.</p>");
 
 const QString kRightColumn = QStringLiteral(
     "<h3>Перекладання між сімома стовпчиками</h3>"
@@ -43,19 +42,20 @@ constexpr int kColumnsTop = 66;
 constexpr int kColumnWidth = (kRulesSize.width() - 2 * kMargin - kGap) / 2;
 const QRectF kTitleBox(kMargin, 14, kRulesSize.width() - 2 * kMargin, 44);
 
-std::unique_ptr<QTextDocument> column(const QString &html, int bodyPixelSize)
+std::unique_ptr<QTextDocument> column(const QString& html, int bodyPixelSize)
 {
     auto doc = std::make_unique<QTextDocument>();
     doc->setDocumentMargin(0);
     doc->setDefaultFont(textFont(bodyPixelSize));
-    doc->setDefaultStyleSheet(QStringLiteral(
-        "h3 { font-family: 'Comfortaa'; font-weight: bold; font-size: %1px; color: #0b5a1a;"
-        "     margin-top: %2px; margin-bottom: 3px; }"
-        "p { margin-top: 0px; margin-bottom: 2px; color: #2a2218; }"
-        "li { color: #2a2218; }"
-        "b { color: #7a1010; }")
-        .arg(bodyPixelSize + 3)
-        .arg(bodyPixelSize / 2));
+    doc->setDefaultStyleSheet(
+        QStringLiteral(
+            "h3 { font-family: 'Comfortaa'; font-weight: bold; font-size: %1px; color: #0b5a1a;"
+            "     margin-top: %2px; margin-bottom: 3px; }"
+            "p { margin-top: 0px; margin-bottom: 2px; color: #2a2218; }"
+            "li { color: #2a2218; }"
+            "b { color: #7a1010; }")
+            .arg(bodyPixelSize + 3)
+            .arg(bodyPixelSize / 2));
     doc->setHtml(html);
     doc->setTextWidth(kColumnWidth);
     return doc;
@@ -77,10 +77,9 @@ Columns layOut()
         const qreal tallest = std::max(c.left->size().height(), c.right->size().height());
         if (kColumnsTop + tallest <= bottom || size == 10) {
             c.layout.bodyPixelSize = size;
-            c.layout.blocks = {kTitleBox,
-                               QRectF(QPointF(kMargin, kColumnsTop), c.left->size()),
-                               QRectF(QPointF(kMargin + kColumnWidth + kGap, kColumnsTop),
-                                      c.right->size())};
+            c.layout.blocks = {
+                kTitleBox, QRectF(QPointF(kMargin, kColumnsTop), c.left->size()),
+                QRectF(QPointF(kMargin + kColumnWidth + kGap, kColumnsTop), c.right->size())};
             break;
         }
     }
@@ -89,10 +88,7 @@ Columns layOut()
 
 }  // namespace
 
-RulesLayout rulesLayout()
-{
-    return layOut().layout;
-}
+RulesLayout rulesLayout() { return layOut().layout; }
 
 QImage drawRules()
 {
@@ -113,16 +109,16 @@ QImage drawRules()
     const qreal titleWidth = title.boundingRect().width();
     for (int side : {-1, 1}) {
         const qreal x = kTitleBox.center().x() + side * (titleWidth / 2 + 26);
-        fillSuit(p, side < 0 ? Suit::Spades : Suit::Hearts, QRectF(x - 9, kTitleBox.center().y() - 9, 18, 18),
-                 side < 0 ? kBlackInk : kRedInk);
+        fillSuit(p, side < 0 ? Suit::Spades : Suit::Hearts,
+                 QRectF(x - 9, kTitleBox.center().y() - 9, 18, 18), side < 0 ? kBlackInk : kRedInk);
         fillSuit(p, side < 0 ? Suit::Diamonds : Suit::Clubs,
                  QRectF(x + side * 24 - 9, kTitleBox.center().y() - 9, 18, 18),
                  side < 0 ? kRedInk : kBlackInk);
     }
 
     Columns c = layOut();
-    const QRectF &left = c.layout.blocks[1];
-    const QRectF &right = c.layout.blocks[2];
+    const QRectF& left = c.layout.blocks[1];
+    const QRectF& right = c.layout.blocks[2];
     p.setPen(QPen(QColor(200, 170, 90), 1));
     const qreal divider = (left.right() + right.left()) / 2;
     p.drawLine(QPointF(divider, kColumnsTop + 4), QPointF(divider, kRulesSize.height() - 30));

@@ -71,7 +71,7 @@ QPainterPath club()
 
 }  // namespace
 
-QPainterPath suitPath(Suit suit, const QRectF &box)
+QPainterPath suitPath(Suit suit, const QRectF& box)
 {
     QPainterPath unit;
     switch (suit) {

@@ -1,7 +1,6 @@
 #include "art_kit.h"
 
 #include <QLinearGradient>
-
 #include <cmath>
 #include <numbers>
 
@@ -11,14 +10,14 @@ namespace {
 const QColor kLeafGold(236, 196, 84);
 const QColor kLeafEdge(110, 72, 8);
 
-QPointF onCubic(const QPointF &a, const QPointF &b, const QPointF &c, const QPointF &d, qreal t)
+QPointF onCubic(const QPointF& a, const QPointF& b, const QPointF& c, const QPointF& d, qreal t)
 {
     const qreal u = 1 - t;
     return u * u * u * a + 3 * u * u * t * b + 3 * u * t * t * c + t * t * t * d;
 }
 
 // One laurel branch rising from the bottom middle; mirrored for the other side.
-void paintLaurel(QPainter &p, bool mirrored)
+void paintLaurel(QPainter& p, bool mirrored)
 {
     p.save();
     if (mirrored) {
@@ -38,7 +37,8 @@ void paintLaurel(QPainter &p, bool mirrored)
         const qreal t = i / (leaves + 1.0);
         const QPointF at = onCubic(a, b, c, d, t);
         const QPointF ahead = onCubic(a, b, c, d, std::min(1.0, t + 0.01));
-        const qreal heading = std::atan2(ahead.y() - at.y(), ahead.x() - at.x()) * 180 / std::numbers::pi;
+        const qreal heading =
+            std::atan2(ahead.y() - at.y(), ahead.x() - at.x()) * 180 / std::numbers::pi;
         const qreal size = 30 - 10 * t;
         for (int side : {-1, 1}) {
             p.save();
@@ -69,7 +69,7 @@ void paintLaurel(QPainter &p, bool mirrored)
     p.restore();
 }
 
-void paintConfetti(QPainter &p)
+void paintConfetti(QPainter& p)
 {
     const QColor colours[] = {QColor(255, 214, 64), QColor(240, 60, 70), QColor(90, 160, 255),
                               QColor(255, 255, 255), QColor(250, 140, 40)};
@@ -79,7 +79,7 @@ void paintConfetti(QPainter &p)
         // Keep the middle clear for the title.
         if (at.x() > 190 && at.x() < 610 && at.y() > 130 && at.y() < 340)
             continue;
-        const QColor &colour = colours[rng.next() % 5];
+        const QColor& colour = colours[rng.next() % 5];
         p.save();
         p.translate(at);
         p.rotate(rng.uniform(0, 180));
@@ -93,7 +93,7 @@ void paintConfetti(QPainter &p)
     }
 }
 
-void paintTitle(QPainter &p)
+void paintTitle(QPainter& p)
 {
     const QString title = QStringLiteral("Перемога!");
     QPainterPath text;

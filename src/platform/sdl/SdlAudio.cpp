@@ -7,7 +7,7 @@ namespace {
 constexpr int kFrequency = 44100;
 constexpr int kChannels = 2;
 constexpr int kChunkFrames = 1024;
-}
+}  // namespace
 
 SdlAudio::SdlAudio()
 {

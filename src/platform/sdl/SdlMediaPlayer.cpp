@@ -4,7 +4,6 @@
 
 #include <QFile>
 #include <SDL_mixer.h>
-
 #include <algorithm>
 #include <atomic>
 #include <cmath>
@@ -21,19 +20,12 @@ void OnMusicFinished()
         trackEnded.store(true);
 }
 
-qint64 ToMs(double seconds)
-{
-    return seconds > 0 ? std::llround(seconds * 1000.0) : 0;
-}
-}
+qint64 ToMs(double seconds) { return seconds > 0 ? std::llround(seconds * 1000.0) : 0; }
+}  // namespace
 
-void SdlMediaPlayer::MusicFree::operator()(Mix_Music* music) const
-{
-    Mix_FreeMusic(music);
-}
+void SdlMediaPlayer::MusicFree::operator()(Mix_Music* music) const { Mix_FreeMusic(music); }
 
-SdlMediaPlayer::SdlMediaPlayer(const SdlAudio& audio)
-    : enabled_(audio.IsOpen())
+SdlMediaPlayer::SdlMediaPlayer(const SdlAudio& audio) : enabled_(audio.IsOpen())
 {
     if (enabled_)
         Mix_HookMusicFinished(OnMusicFinished);
@@ -115,7 +107,4 @@ void SdlMediaPlayer::Close()
     started_ = false;
 }
 
-bool SdlMediaPlayer::Ended() const
-{
-    return trackEnded.load();
-}
+bool SdlMediaPlayer::Ended() const { return trackEnded.load(); }

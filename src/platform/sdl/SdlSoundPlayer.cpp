@@ -8,15 +8,11 @@
 namespace {
 // Reserved, so nothing that asks the mixer for "any free channel" takes it.
 constexpr int kEffectChannel = 0;
-}
+}  // namespace
 
-void SdlSoundPlayer::ChunkFree::operator()(Mix_Chunk* chunk) const
-{
-    Mix_FreeChunk(chunk);
-}
+void SdlSoundPlayer::ChunkFree::operator()(Mix_Chunk* chunk) const { Mix_FreeChunk(chunk); }
 
-SdlSoundPlayer::SdlSoundPlayer(const SdlAudio& audio)
-    : enabled_(audio.IsOpen())
+SdlSoundPlayer::SdlSoundPlayer(const SdlAudio& audio) : enabled_(audio.IsOpen())
 {
     if (enabled_)
         Mix_ReserveChannels(kEffectChannel + 1);

@@ -3,7 +3,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
-
 #include <cmath>
 #include <numbers>
 #include <thread>
@@ -40,7 +39,7 @@ void Put32(QByteArray& out, std::uint32_t v)
     Put16(out, static_cast<std::uint16_t>(v & 0xffff));
     Put16(out, static_cast<std::uint16_t>(v >> 16));
 }
-}
+}  // namespace
 
 bool WriteWav(const QString& path, const std::vector<std::int16_t>& samples)
 {
@@ -70,7 +69,8 @@ bool EncodeMp3(const QString& wavPath, const QString& mp3Path)
 bool WriteBytes(const QString& path, const QByteArray& bytes)
 {
     QFile file(path);
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
+           file.write(bytes) == bytes.size();
 }
 
 bool WaitUntil(const std::function<bool()>& done, std::chrono::milliseconds limit)
@@ -99,10 +99,7 @@ std::vector<std::int16_t> ReadDiskOutput(const QString& path)
     return left;
 }
 
-qint64 FileSize(const QString& path)
-{
-    return QFileInfo(path).size();
-}
+qint64 FileSize(const QString& path) { return QFileInfo(path).size(); }
 
 qint64 CountFrames(const std::vector<std::int16_t>& frames, std::int16_t magnitude)
 {
@@ -126,4 +123,4 @@ DiskAudioEnv::~DiskAudioEnv()
     qunsetenv("SDL_DISKAUDIODELAY");
 }
 
-}
+}  // namespace audiotest

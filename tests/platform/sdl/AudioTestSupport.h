@@ -2,7 +2,6 @@
 
 #include <QString>
 #include <QTemporaryDir>
-
 #include <chrono>
 #include <cstdint>
 #include <functional>
@@ -41,4 +40,4 @@ private:
     QTemporaryDir dir_;
 };
 
-}
+}  // namespace audiotest

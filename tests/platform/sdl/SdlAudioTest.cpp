@@ -1,12 +1,11 @@
-#include "AudioTestSupport.h"
-
 #include "platform/sdl/SdlAudio.h"
+
+#include "AudioTestSupport.h"
 #include "platform/sdl/SdlMediaPlayer.h"
 #include "platform/sdl/SdlSoundPlayer.h"
 
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
-
 #include <ostream>
 
 using namespace audiotest;
@@ -28,19 +27,17 @@ struct BrokenDevice {
     const char* diskFile;
 };
 
-void PrintTo(const BrokenDevice& device, std::ostream* os)
-{
-    *os << device.name;
-}
+void PrintTo(const BrokenDevice& device, std::ostream* os) { *os << device.name; }
 
 class SdlAudioFallbackTest : public testing::TestWithParam<BrokenDevice> {};
 
 // Both ways a desktop without sound shows up: the driver itself is missing, or it
 // loads but its device will not open.
 INSTANTIATE_TEST_SUITE_P(, SdlAudioFallbackTest,
-    testing::Values(BrokenDevice{"UnknownDriver", "nonexistent", nullptr},
-                    BrokenDevice{"DeviceWillNotOpen", "disk", "/nonexistent-folder/out.raw"}),
-    [](const auto& info) { return std::string(info.param.name); });
+                         testing::Values(BrokenDevice{"UnknownDriver", "nonexistent", nullptr},
+                                         BrokenDevice{"DeviceWillNotOpen", "disk",
+                                                      "/nonexistent-folder/out.raw"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_P(SdlAudioFallbackTest, FallsBackToSilentDummyDriver)
 {
@@ -78,4 +75,4 @@ TEST_P(SdlAudioFallbackTest, FallsBackToSilentDummyDriver)
     EXPECT_EQ(audio.Driver(), "disk");
 }
 
-}
+}  // namespace

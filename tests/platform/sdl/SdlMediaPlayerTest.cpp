@@ -1,12 +1,11 @@
-#include "AudioTestSupport.h"
-
-#include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlMediaPlayer.h"
 
-#include <SDL_mixer.h>
-#include <gtest/gtest.h>
+#include "AudioTestSupport.h"
+#include "platform/sdl/SdlAudio.h"
 
+#include <SDL_mixer.h>
 #include <algorithm>
+#include <gtest/gtest.h>
 #include <memory>
 #include <optional>
 
@@ -108,7 +107,8 @@ TEST_F(SdlMediaPlayerTest, StopPausesInSilenceAndPlayResumes)
 
     // Between the first and last sounding frame: the track once, plus one long silence.
     const auto first = std::find_if(out.begin(), out.end(), [](std::int16_t s) { return s != 0; });
-    const auto last = std::find_if(out.rbegin(), out.rend(), [](std::int16_t s) { return s != 0; }).base();
+    const auto last =
+        std::find_if(out.rbegin(), out.rend(), [](std::int16_t s) { return s != 0; }).base();
     ASSERT_LT(first, last);
     qint64 longestSilence = 0;
     qint64 run = 0;
@@ -189,4 +189,4 @@ TEST_F(SdlMediaPlayerTest, CommandsIgnoreCaseAndUnknownOnes)
     EXPECT_EQ(player_->Length(), 0);
 }
 
-}
+}  // namespace

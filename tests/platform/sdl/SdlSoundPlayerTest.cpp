@@ -1,13 +1,12 @@
-#include "AudioTestSupport.h"
-
-#include "platform/sdl/SdlAudio.h"
-#include "platform/sdl/SdlMediaPlayer.h"
 #include "platform/sdl/SdlSoundPlayer.h"
 
-#include <SDL_mixer.h>
-#include <gtest/gtest.h>
+#include "AudioTestSupport.h"
+#include "platform/sdl/SdlAudio.h"
+#include "platform/sdl/SdlMediaPlayer.h"
 
+#include <SDL_mixer.h>
 #include <algorithm>
+#include <gtest/gtest.h>
 #include <optional>
 
 using namespace audiotest;
@@ -73,7 +72,8 @@ TEST_F(SdlSoundPlayerTest, NewEffectCutsOffThePreviousOne)
     EXPECT_GT(quiet, 0);
     EXPECT_LT(quiet, static_cast<qint64>(longSamples.size()));
     EXPECT_EQ(CountFrames(out, kLoud), kBeepFrames);
-    const auto sounding = std::count_if(out.begin(), out.end(), [](std::int16_t s) { return s != 0; });
+    const auto sounding =
+        std::count_if(out.begin(), out.end(), [](std::int16_t s) { return s != 0; });
     EXPECT_EQ(sounding, quiet + kBeepFrames) << "the two effects were mixed";
 }
 
@@ -107,7 +107,8 @@ TEST_F(SdlSoundPlayerTest, UnloadableFilesPlayNothing)
     player_->Play(beep_);
     ASSERT_TRUE(EffectDone());
     const auto out = Finish();
-    const auto sounding = std::count_if(out.begin(), out.end(), [](std::int16_t s) { return s != 0; });
+    const auto sounding =
+        std::count_if(out.begin(), out.end(), [](std::int16_t s) { return s != 0; });
     EXPECT_EQ(sounding, kBeepFrames);
     EXPECT_EQ(CountFrames(out, kLoud), kBeepFrames);
 }
@@ -130,10 +131,11 @@ TEST_F(SdlSoundPlayerTest, EffectSoundsOverPlayingMusic)
     EXPECT_EQ(Mix_PausedMusic(), 0);
     music.Command("close");
     const auto out = Finish();
-    const auto peak = std::max_element(out.begin(), out.end(),
-        [](std::int16_t a, std::int16_t b) { return std::abs(a) < std::abs(b); });
+    const auto peak = std::max_element(out.begin(), out.end(), [](std::int16_t a, std::int16_t b) {
+        return std::abs(a) < std::abs(b);
+    });
     ASSERT_NE(peak, out.end());
     EXPECT_GT(std::abs(*peak), kLoud + 4000) << "effect and music were not mixed together";
 }
 
-}
+}  // namespace

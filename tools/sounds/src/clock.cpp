@@ -6,11 +6,12 @@
 namespace snd {
 
 namespace {
-constexpr double kSlowing = 0.45; // last beat lasts this much longer
+constexpr double kSlowing = 0.45;  // last beat lasts this much longer
 }
 
 Clock::Clock(double bpm, double swing, double ritardandoFrom, double ritardandoBeats)
-    : secondsPerBeat_(60.0 / bpm), swing_(swing), ritFrom_(ritardandoFrom), ritBeats_(ritardandoBeats)
+    : secondsPerBeat_(60.0 / bpm), swing_(swing), ritFrom_(ritardandoFrom),
+      ritBeats_(ritardandoBeats)
 {
 }
 
@@ -18,7 +19,8 @@ double Clock::seconds(double beat) const
 {
     const double whole = std::floor(beat);
     const double f = beat - whole;
-    const double swung = whole + (f < 0.5 ? f * 2.0 * swing_ : swing_ + (f - 0.5) * 2.0 * (1.0 - swing_));
+    const double swung =
+        whole + (f < 0.5 ? f * 2.0 * swing_ : swing_ + (f - 0.5) * 2.0 * (1.0 - swing_));
     if (swung <= ritFrom_)
         return swung * secondsPerBeat_;
     const double x = std::min(swung - ritFrom_, ritBeats_);
@@ -27,4 +29,4 @@ double Clock::seconds(double beat) const
            (ritFrom_ + x + kSlowing * x * x / (2.0 * ritBeats_) + after * (1.0 + kSlowing));
 }
 
-} // namespace snd
+}  // namespace snd

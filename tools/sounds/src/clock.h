@@ -15,4 +15,4 @@ private:
     double ritBeats_;
 };
 
-} // namespace snd
+}  // namespace snd

@@ -10,37 +10,42 @@ namespace snd {
 namespace {
 
 // Filtered noise under an attack/decay envelope.
-std::vector<float> noiseHit(double seconds, double attack, double decay, Biquad filter, double velocity, Rng& rng)
+std::vector<float> noiseHit(double seconds, double attack, double decay, Biquad filter,
+                            double velocity, Rng& rng)
 {
     std::vector<float> out(toFrames(seconds));
     for (std::size_t i = 0; i < out.size(); ++i) {
         const double t = double(i) / kRate;
         const double env = std::min(1.0, t / attack) * std::exp(-t / decay);
-        out[i] = static_cast<float>(velocity * env * filter.process(static_cast<float>(rng.bipolar())));
+        out[i] =
+            static_cast<float>(velocity * env * filter.process(static_cast<float>(rng.bipolar())));
     }
     return out;
 }
 
 // A tone whose pitch falls from `from` to `to`.
-void addDroppingTone(std::vector<float>& out, double from, double to, double drop, double decay, double level)
+void addDroppingTone(std::vector<float>& out, double from, double to, double drop, double decay,
+                     double level)
 {
     double phase = 0.0;
     for (std::size_t i = 0; i < out.size(); ++i) {
         const double t = double(i) / kRate;
         const double hz = to + (from - to) * std::exp(-t / drop);
         phase += hz / kRate;
-        out[i] += static_cast<float>(level * std::min(1.0, t / 0.002) * std::exp(-t / decay) * sine(phase));
+        out[i] += static_cast<float>(level * std::min(1.0, t / 0.002) * std::exp(-t / decay) *
+                                     sine(phase));
     }
 }
 
-} // namespace
+}  // namespace
 
 std::vector<float> renderDrum(Drum drum, double velocity, Rng& rng, double length)
 {
     using K = Biquad::Kind;
     switch (drum) {
     case Drum::Kick: {
-        auto out = noiseHit(0.45, 0.001, 0.004, Biquad(K::LowPass, 2500, 0.7), 0.15 * velocity, rng);
+        auto out =
+            noiseHit(0.45, 0.001, 0.004, Biquad(K::LowPass, 2500, 0.7), 0.15 * velocity, rng);
         addDroppingTone(out, 120, 52, 0.03, 0.16, velocity);
         return out;
     }
@@ -55,7 +60,8 @@ std::vector<float> renderDrum(Drum drum, double velocity, Rng& rng, double lengt
         for (std::size_t i = 0; i < out.size(); ++i) {
             const double x = double(i) / out.size();
             const double env = std::sin(std::numbers::pi * std::pow(x, 0.6));
-            out[i] = static_cast<float>(velocity * env * band.process(static_cast<float>(rng.bipolar())));
+            out[i] = static_cast<float>(velocity * env *
+                                        band.process(static_cast<float>(rng.bipolar())));
         }
         return out;
     }
@@ -64,7 +70,8 @@ std::vector<float> renderDrum(Drum drum, double velocity, Rng& rng, double lengt
     case Drum::Shaker:
         return noiseHit(0.12, 0.012, 0.03, Biquad(K::BandPass, 6500, 0.8), 1.6 * velocity, rng);
     case Drum::Rim: {
-        auto out = noiseHit(0.08, 0.0005, 0.006, Biquad(K::BandPass, 2000, 1.2), 1.2 * velocity, rng);
+        auto out =
+            noiseHit(0.08, 0.0005, 0.006, Biquad(K::BandPass, 2000, 1.2), 1.2 * velocity, rng);
         addDroppingTone(out, 1750, 1700, 0.01, 0.012, 0.6 * velocity);
         return out;
     }
@@ -95,4 +102,4 @@ std::vector<float> renderDrum(Drum drum, double velocity, Rng& rng, double lengt
     return {};
 }
 
-} // namespace snd
+}  // namespace snd

@@ -7,12 +7,12 @@
 namespace snd {
 
 enum class Drum {
-    Kick,       // soft felt kick
-    BrushTap,   // brush on a snare
-    Swish,      // brush swept across the head
-    Hat,        // closed hi-hat
+    Kick,      // soft felt kick
+    BrushTap,  // brush on a snare
+    Swish,     // brush swept across the head
+    Hat,       // closed hi-hat
     Shaker,
-    Rim,        // side stick
+    Rim,  // side stick
     Tambourine,
     FrameDrum,  // low hand drum
     Clave,
@@ -21,4 +21,4 @@ enum class Drum {
 // One hit, mono, peak roughly `velocity`. `length` only matters for a swish.
 std::vector<float> renderDrum(Drum drum, double velocity, Rng& rng, double length = 0.4);
 
-} // namespace snd
+}  // namespace snd

@@ -20,7 +20,7 @@ const std::array<float, kTableSize + 1>& sineTable()
     return table;
 }
 
-} // namespace
+}  // namespace
 
 float sine(double cycles)
 {
@@ -41,32 +41,48 @@ Biquad::Biquad(Kind kind, double hz, double q, double gainDb)
     double n0 = 1, n1 = 0, n2 = 0, d0 = 1, d1 = 0, d2 = 0;
     switch (kind) {
     case Kind::LowPass:
-        n0 = (1 - cw) / 2; n1 = 1 - cw; n2 = n0;
-        d0 = 1 + alpha; d1 = -2 * cw; d2 = 1 - alpha;
+        n0 = (1 - cw) / 2;
+        n1 = 1 - cw;
+        n2 = n0;
+        d0 = 1 + alpha;
+        d1 = -2 * cw;
+        d2 = 1 - alpha;
         break;
     case Kind::HighPass:
-        n0 = (1 + cw) / 2; n1 = -(1 + cw); n2 = n0;
-        d0 = 1 + alpha; d1 = -2 * cw; d2 = 1 - alpha;
+        n0 = (1 + cw) / 2;
+        n1 = -(1 + cw);
+        n2 = n0;
+        d0 = 1 + alpha;
+        d1 = -2 * cw;
+        d2 = 1 - alpha;
         break;
     case Kind::BandPass:
-        n0 = alpha; n1 = 0; n2 = -alpha;
-        d0 = 1 + alpha; d1 = -2 * cw; d2 = 1 - alpha;
+        n0 = alpha;
+        n1 = 0;
+        n2 = -alpha;
+        d0 = 1 + alpha;
+        d1 = -2 * cw;
+        d2 = 1 - alpha;
         break;
     case Kind::Peak: {
         const double a = std::pow(10.0, gainDb / 40.0);
-        n0 = 1 + alpha * a; n1 = -2 * cw; n2 = 1 - alpha * a;
-        d0 = 1 + alpha / a; d1 = -2 * cw; d2 = 1 - alpha / a;
+        n0 = 1 + alpha * a;
+        n1 = -2 * cw;
+        n2 = 1 - alpha * a;
+        d0 = 1 + alpha / a;
+        d1 = -2 * cw;
+        d2 = 1 - alpha / a;
         break;
     }
     }
-    b0 = n0 / d0; b1 = n1 / d0; b2 = n2 / d0;
-    a1 = d1 / d0; a2 = d2 / d0;
+    b0 = n0 / d0;
+    b1 = n1 / d0;
+    b2 = n2 / d0;
+    a1 = d1 / d0;
+    a2 = d2 / d0;
 }
 
-OnePole::OnePole(double hz)
-    : a(static_cast<float>(1.0 - std::exp(-kTwoPi * hz / kRate)))
-{
-}
+OnePole::OnePole(double hz) : a(static_cast<float>(1.0 - std::exp(-kTwoPi * hz / kRate))) {}
 
 Saw::Saw(double hz, double phase) : phase_(phase), inc_(hz / kRate) {}
 
@@ -107,4 +123,4 @@ float Envelope::next()
     return static_cast<float>(level_);
 }
 
-} // namespace snd
+}  // namespace snd

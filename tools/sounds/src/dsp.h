@@ -28,7 +28,11 @@ struct Biquad {
 
 struct OnePole {
     explicit OnePole(double hz = 1000.0);
-    float lowPass(float x) { z += a * (x - z); return z; }
+    float lowPass(float x)
+    {
+        z += a * (x - z);
+        return z;
+    }
     float highPass(float x) { return x - lowPass(x); }
     float a;
     float z = 0.0f;
@@ -62,4 +66,4 @@ private:
     double level_ = 0.0;
 };
 
-} // namespace snd
+}  // namespace snd

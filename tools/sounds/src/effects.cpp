@@ -24,7 +24,8 @@ std::vector<float> flick(Rng& rng, double centreHz, double decay, double level)
         const double t = double(i) / kRate;
         const double env = std::min(1.0, t / 0.0004) * std::exp(-t / decay);
         const auto noise = static_cast<float>(rng.bipolar());
-        out[i] = static_cast<float>(level * env * (soften.process(band.process(noise)) + 0.5 * body.process(noise)));
+        out[i] = static_cast<float>(
+            level * env * (soften.process(band.process(noise)) + 0.5 * body.process(noise)));
     }
     return out;
 }
@@ -39,8 +40,8 @@ std::vector<float> thump(Rng& rng, double hz, double decay, double level)
         const double t = double(i) / kRate;
         const double env = std::min(1.0, t / 0.001) * std::exp(-t / decay);
         phase += hz * (1.0 + 0.5 * std::exp(-t / 0.01)) / kRate;
-        out[i] = static_cast<float>(level * env *
-                                    (sine(phase) + 0.6 * low.process(static_cast<float>(rng.bipolar()))));
+        out[i] = static_cast<float>(
+            level * env * (sine(phase) + 0.6 * low.process(static_cast<float>(rng.bipolar()))));
     }
     return out;
 }
@@ -63,16 +64,18 @@ Stereo shuffle(Rng& rng)
         const double x = (t - 0.03) / 0.67;
         const double level = 0.45 + 0.55 * std::sin(std::numbers::pi * std::min(1.0, x * 1.2));
         const float pan = (k % 2 == 0 ? -0.35f : 0.35f) + static_cast<float>(0.1 * rng.bipolar());
-        mixInto(s, flick(rng, rng.range(2500, 5200), rng.range(0.003, 0.006), level * rng.range(0.7, 1.0)),
-                toFrames(t), 1.0f, pan);
+        mixInto(
+            s,
+            flick(rng, rng.range(2500, 5200), rng.range(0.003, 0.006), level * rng.range(0.7, 1.0)),
+            toFrames(t), 1.0f, pan);
         t += 0.011 + 0.01 * std::pow(std::fabs(x - 0.45) * 2.0, 2.0) + rng.range(0.0, 0.003);
         ++k;
     }
     // Bridging: the cards cascade back together, softer and denser, then square up.
     for (int i = 0; i < 22; ++i) {
         const double at = 0.74 + i * 0.0065 + rng.range(0.0, 0.002);
-        mixInto(s, flick(rng, rng.range(1800, 3200), 0.004, 0.35 * (1.0 - i / 30.0)), toFrames(at), 1.0f,
-                static_cast<float>(0.2 * rng.bipolar()));
+        mixInto(s, flick(rng, rng.range(1800, 3200), 0.004, 0.35 * (1.0 - i / 30.0)), toFrames(at),
+                1.0f, static_cast<float>(0.2 * rng.bipolar()));
     }
     mixInto(s, thump(rng, 150, 0.025, 0.7), toFrames(0.9), 1.0f, 0.0f);
     finish(s, 0.002, 0.03);
@@ -87,7 +90,8 @@ Stereo stockTurn(Rng& rng)
     Biquad high(Biquad::Kind::BandPass, 3500, 0.6);
     for (std::size_t i = 0; i < slide.size(); ++i) {
         const double x = double(i) / slide.size();
-        slide[i] = static_cast<float>(0.25 * x * x * high.process(static_cast<float>(rng.bipolar())));
+        slide[i] =
+            static_cast<float>(0.25 * x * x * high.process(static_cast<float>(rng.bipolar())));
     }
     mixInto(s, slide, toFrames(0.005), 1.0f, 0.0f);
     mixInto(s, flick(rng, 2400, 0.009, 1.0), toFrames(0.05), 1.0f, 0.0f);
@@ -108,14 +112,16 @@ Stereo fanfare(Rng& rng)
 {
     Stereo dry(toFrames(2.6));
     std::vector<float> send(dry.frames());
-    auto play = [&](Timbre timbre, double at, double len, int midi, double vel, float gain, float pan) {
+    auto play = [&](Timbre timbre, double at, double len, int midi, double vel, float gain,
+                    float pan) {
         const auto note = renderNote(timbre, midi, len, vel, rng);
         mixInto(dry, note, toFrames(at), gain, pan);
         mixInto(send, note, toFrames(at), gain * 0.4f);
     };
     // A rising call in C major, a short answer, then the full chord.
-    const std::vector<std::tuple<double, double, int>> call{
-        {0.00, 0.11, 67}, {0.13, 0.11, 72}, {0.26, 0.11, 76}, {0.39, 0.32, 79}, {0.75, 0.11, 76}, {0.88, 1.0, 79}};
+    const std::vector<std::tuple<double, double, int>> call{{0.00, 0.11, 67}, {0.13, 0.11, 72},
+                                                            {0.26, 0.11, 76}, {0.39, 0.32, 79},
+                                                            {0.75, 0.11, 76}, {0.88, 1.0, 79}};
     for (auto [at, len, midi] : call) {
         play(Timbre::Brass, at, len, midi, 0.9, 0.5f, 0.1f);
         play(Timbre::Brass, at, len, midi - 12, 0.7, 0.25f, -0.1f);
@@ -139,7 +145,7 @@ Stereo fanfare(Rng& rng)
     return out;
 }
 
-} // namespace
+}  // namespace
 
 std::vector<Effect> makeEffects()
 {
@@ -152,4 +158,4 @@ std::vector<Effect> makeEffects()
     return effects;
 }
 
-} // namespace snd
+}  // namespace snd

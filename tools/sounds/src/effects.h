@@ -8,7 +8,7 @@
 namespace snd {
 
 struct Effect {
-    std::string name; // file name without .wav
+    std::string name;  // file name without .wav
     bool mono;
     Stereo sound;
 };
@@ -16,4 +16,4 @@ struct Effect {
 // The game's four effects, mastered: peak at -1 dBFS, no DC, ramped ends.
 std::vector<Effect> makeEffects();
 
-} // namespace snd
+}  // namespace snd

@@ -28,7 +28,8 @@ Chord parseChord(std::string_view token)
         c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     static const std::vector<std::pair<std::string, int>> numerals{
         {"I", 0}, {"II", 2}, {"III", 4}, {"IV", 5}, {"V", 7}, {"VI", 9}, {"VII", 11}};
-    const auto found = std::find_if(numerals.begin(), numerals.end(), [&](auto& p) { return p.first == upper; });
+    const auto found =
+        std::find_if(numerals.begin(), numerals.end(), [&](auto& p) { return p.first == upper; });
     if (found == numerals.end())
         throw std::invalid_argument("bad chord " + std::string(token));
     const bool major = std::isupper(static_cast<unsigned char>(numeral[0])) != 0;
@@ -58,7 +59,7 @@ Chord parseChord(std::string_view token)
     return chord;
 }
 
-} // namespace
+}  // namespace
 
 bool Chord::contains(int semitonesAboveTonic) const
 {
@@ -95,7 +96,8 @@ const std::vector<int>& scaleOf(Mode mode)
     return mode == Mode::Major ? major : minor;
 }
 
-std::vector<int> voiceChord(const Chord& chord, int tonic, const std::vector<int>& previous, int low, int high)
+std::vector<int> voiceChord(const Chord& chord, int tonic, const std::vector<int>& previous,
+                            int low, int high)
 {
     std::vector<int> pcs;
     for (int iv : chord.intervals)
@@ -117,7 +119,8 @@ std::vector<int> voiceChord(const Chord& chord, int tonic, const std::vector<int
                 continue;
             double cost = 0.0;
             if (previous.empty()) {
-                cost = std::fabs(std::accumulate(notes.begin(), notes.end(), 0.0) / notes.size() - centre);
+                cost = std::fabs(std::accumulate(notes.begin(), notes.end(), 0.0) / notes.size() -
+                                 centre);
             } else {
                 std::vector<int> sorted = notes;
                 std::sort(sorted.begin(), sorted.end());
@@ -136,4 +139,4 @@ std::vector<int> voiceChord(const Chord& chord, int tonic, const std::vector<int
     return best;
 }
 
-} // namespace snd
+}  // namespace snd

@@ -26,6 +26,7 @@ Progression parseProgression(std::string_view text);
 const std::vector<int>& scaleOf(Mode mode);
 
 // Close voicing within [low, high] that moves least from `previous`.
-std::vector<int> voiceChord(const Chord& chord, int tonic, const std::vector<int>& previous, int low, int high);
+std::vector<int> voiceChord(const Chord& chord, int tonic, const std::vector<int>& previous,
+                            int low, int high);
 
-} // namespace snd
+}  // namespace snd

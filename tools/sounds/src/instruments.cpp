@@ -11,8 +11,8 @@ namespace snd {
 namespace {
 
 struct PluckSpec {
-    double t60;        // ring time at 220 Hz
-    double brightness; // 0..1, excitation and loop brightness
+    double t60;         // ring time at 220 Hz
+    double brightness;  // 0..1, excitation and loop brightness
     double pickPosition;
     double releaseT60;
     double bodyLowPass;
@@ -25,7 +25,7 @@ std::vector<float> pluck(double hz, double gate, double velocity, const PluckSpe
     const double ring = std::min(gate, 1.4 * t60);
     std::vector<float> out(toFrames(ring + voice.releaseT60 + 0.02));
 
-    const double s = 0.5 - 0.45 * voice.brightness; // loop filter delay in samples
+    const double s = 0.5 - 0.45 * voice.brightness;  // loop filter delay in samples
     const double total = kRate / hz - s;
     const int length = static_cast<int>(std::floor(total - 0.1));
     const double frac = total - length;
@@ -76,12 +76,12 @@ std::vector<float> pluck(double hz, double gate, double velocity, const PluckSpe
 struct Partial {
     double ratio;
     double amplitude;
-    double decay; // seconds to 1/e; <= 0 means sustained
+    double decay;  // seconds to 1/e; <= 0 means sustained
 };
 
 // Sum of sine partials with their own decays, shaped by an envelope.
-std::vector<float> additive(double hz, const std::vector<Partial>& partials, Envelope env, double velocity,
-                            double vibratoDepth = 0.0, double tremolo = 0.0)
+std::vector<float> additive(double hz, const std::vector<Partial>& partials, Envelope env,
+                            double velocity, double vibratoDepth = 0.0, double tremolo = 0.0)
 {
     std::vector<float> out(toFrames(env.length()));
     struct State {
@@ -207,18 +207,15 @@ std::vector<float> breathy(std::vector<float> tone, double hz, double amount, Rn
     return tone;
 }
 
-} // namespace
+}  // namespace
 
 std::vector<float> renderNote(Timbre timbre, double midi, double gate, double velocity, Rng& rng)
 {
     const double hz = midiToHz(midi);
     switch (timbre) {
-    case Timbre::Nylon:
-        return pluck(hz, gate, velocity, {2.2, 0.35, 0.18, 0.12, 4500.0}, rng);
-    case Timbre::Harp:
-        return pluck(hz, gate, velocity, {3.5, 0.5, 0.5, 0.35, 6500.0}, rng);
-    case Timbre::Lute:
-        return pluck(hz, gate, velocity, {1.2, 0.75, 0.12, 0.08, 7000.0}, rng);
+    case Timbre::Nylon: return pluck(hz, gate, velocity, {2.2, 0.35, 0.18, 0.12, 4500.0}, rng);
+    case Timbre::Harp: return pluck(hz, gate, velocity, {3.5, 0.5, 0.5, 0.35, 6500.0}, rng);
+    case Timbre::Lute: return pluck(hz, gate, velocity, {1.2, 0.75, 0.12, 0.08, 7000.0}, rng);
     case Timbre::Bass: {
         auto out = pluck(hz, gate, velocity, {1.6, 0.1, 0.2, 0.09, 1100.0}, rng);
         for (std::size_t i = 0; i < out.size(); ++i) {
@@ -229,8 +226,7 @@ std::vector<float> renderNote(Timbre timbre, double midi, double gate, double ve
         }
         return out;
     }
-    case Timbre::EPiano:
-        return epiano(hz, gate, velocity);
+    case Timbre::EPiano: return epiano(hz, gate, velocity);
     case Timbre::Piano: {
         const double tau = std::clamp(2.4 * std::sqrt(261.0 / hz), 0.5, 4.0);
         std::vector<Partial> partials;
@@ -240,7 +236,8 @@ std::vector<float> renderNote(Timbre timbre, double midi, double gate, double ve
             partials.push_back({n * stretch, std::pow(n, -1.3) * std::pow(bright, n - 1),
                                 tau / (1.0 + 0.6 * (n - 1))});
         }
-        return additive(hz, partials, Envelope(0.003, 8.0, 1.0, 0.2, std::min(gate, 2.5 * tau)), velocity);
+        return additive(hz, partials, Envelope(0.003, 8.0, 1.0, 0.2, std::min(gate, 2.5 * tau)),
+                        velocity);
     }
     case Timbre::Vibes:
         return additive(hz, {{1.0, 1.0, 2.8}, {4.0, 0.25, 0.3}, {10.0, 0.05, 0.06}},
@@ -250,8 +247,7 @@ std::vector<float> renderNote(Timbre timbre, double midi, double gate, double ve
         return additive(hz, {{1.0, 1.0, tau}, {3.93, 0.35, 0.12}, {9.2, 0.08, 0.03}},
                         Envelope(0.001, 8.0, 1.0, 0.1, std::min(gate, 4.0 * tau)), velocity);
     }
-    case Timbre::Celesta:
-        return celesta(hz, gate, velocity);
+    case Timbre::Celesta: return celesta(hz, gate, velocity);
     case Timbre::Flute: {
         auto tone = additive(hz, {{1.0, 1.0, 0}, {2.0, 0.22, 0}, {3.0, 0.07, 0}},
                              Envelope(0.06, 0.25, 0.85, 0.12, gate), velocity, 0.004);
@@ -260,8 +256,12 @@ std::vector<float> renderNote(Timbre timbre, double midi, double gate, double ve
     case Timbre::Clarinet: {
         const double b = 0.6 + 0.4 * velocity;
         auto tone = additive(hz,
-                             {{1.0, 1.0, 0}, {2.0, 0.04, 0}, {3.0, 0.45 * b, 0}, {5.0, 0.22 * b * b, 0},
-                              {7.0, 0.1 * b * b, 0}, {9.0, 0.05 * b * b, 0}},
+                             {{1.0, 1.0, 0},
+                              {2.0, 0.04, 0},
+                              {3.0, 0.45 * b, 0},
+                              {5.0, 0.22 * b * b, 0},
+                              {7.0, 0.1 * b * b, 0},
+                              {9.0, 0.05 * b * b, 0}},
                              Envelope(0.04, 0.3, 0.9, 0.1, gate), velocity, 0.002);
         return breathy(std::move(tone), hz, 0.04, rng);
     }
@@ -275,15 +275,18 @@ std::vector<float> renderNote(Timbre timbre, double midi, double gate, double ve
         return additive(hz, partials, Envelope(0.04, 0.3, 0.85, 0.08, gate), velocity);
     }
     case Timbre::Organ:
-        return additive(hz, {{0.5, 0.45, 0}, {1.0, 1.0, 0}, {2.0, 0.55, 0}, {3.0, 0.25, 0}, {4.0, 0.22, 0},
-                             {6.0, 0.06, 0}},
+        return additive(hz,
+                        {{0.5, 0.45, 0},
+                         {1.0, 1.0, 0},
+                         {2.0, 0.55, 0},
+                         {3.0, 0.25, 0},
+                         {4.0, 0.22, 0},
+                         {6.0, 0.06, 0}},
                         Envelope(0.01, 0.2, 0.9, 0.07, gate), velocity, 0.002, 0.12);
-    case Timbre::Strings:
-        return strings(hz, gate, velocity, rng);
-    case Timbre::Brass:
-        return brass(hz, gate, velocity);
+    case Timbre::Strings: return strings(hz, gate, velocity, rng);
+    case Timbre::Brass: return brass(hz, gate, velocity);
     }
     return {};
 }
 
-} // namespace snd
+}  // namespace snd

@@ -7,20 +7,20 @@
 namespace snd {
 
 enum class Timbre {
-    Nylon,     // plucked nylon guitar
+    Nylon,  // plucked nylon guitar
     Harp,
-    Lute,      // bright, short plucked string
-    Bass,      // upright bass
-    EPiano,    // FM tine piano
-    Piano,     // soft additive piano
+    Lute,    // bright, short plucked string
+    Bass,    // upright bass
+    EPiano,  // FM tine piano
+    Piano,   // soft additive piano
     Vibes,
     Marimba,
-    Celesta,   // FM bell
+    Celesta,  // FM bell
     Flute,
     Clarinet,
     Accordion,
     Organ,
-    Strings,   // slow pad
+    Strings,  // slow pad
     Brass,
 };
 
@@ -28,4 +28,4 @@ enum class Timbre {
 // the result also holds the release tail.
 std::vector<float> renderNote(Timbre timbre, double midi, double gate, double velocity, Rng& rng);
 
-} // namespace snd
+}  // namespace snd

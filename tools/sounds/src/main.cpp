@@ -44,7 +44,8 @@ int main(int argc, char** argv)
             std::snprintf(name, sizeof name, "%02d.wav", number);
             snd::writeWav(out / "music" / name, sound, false);
             const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-            std::printf("%s  %.1f s of music in %.1f s\n", name, double(sound.frames()) / 44100.0, took.count());
+            std::printf("%s  %.1f s of music in %.1f s\n", name, double(sound.frames()) / 44100.0,
+                        took.count());
         }
     } catch (const std::exception& e) {
         std::fprintf(stderr, "tavernix-sounds: %s\n", e.what());

@@ -11,7 +11,7 @@ namespace {
 
 double dbToGain(double db) { return std::pow(10.0, db / 20.0); }
 
-} // namespace
+}  // namespace
 
 double peakOf(const Stereo& s)
 {
@@ -109,4 +109,4 @@ void trimTail(Stereo& s, double keepSeconds)
     s.resize(std::min(s.frames(), last + 1 + toFrames(keepSeconds)));
 }
 
-} // namespace snd
+}  // namespace snd

@@ -16,4 +16,4 @@ void limit(Stereo& s, double ceilingDbfs);
 // Cuts trailing near-silence (below -70 dBFS) but keeps `keepSeconds` after it.
 void trimTail(Stereo& s, double keepSeconds);
 
-} // namespace snd
+}  // namespace snd

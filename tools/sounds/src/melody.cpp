@@ -14,12 +14,12 @@ int floorDiv(int x, int m) { return (x - mod(x, m)) / m; }
 const std::vector<std::vector<int>>& cellsFor(int beatsPerBar, bool cadence)
 {
     // Note lengths in eighths; negative lengths are rests.
-    static const std::vector<std::vector<int>> four{{2, 2, 2, 2}, {3, 1, 2, 2}, {2, 2, 4},     {4, 2, 2},
-                                                    {1, 1, 2, 2, 2}, {2, 1, 1, 4}, {6, 2},     {3, 3, 2},
-                                                    {2, 2, 2, 1, 1}, {-2, 2, 2, 2}};
+    static const std::vector<std::vector<int>> four{
+        {2, 2, 2, 2}, {3, 1, 2, 2}, {2, 2, 4}, {4, 2, 2},       {1, 1, 2, 2, 2},
+        {2, 1, 1, 4}, {6, 2},       {3, 3, 2}, {2, 2, 2, 1, 1}, {-2, 2, 2, 2}};
     static const std::vector<std::vector<int>> fourEnd{{8}, {6, -2}, {4, 4}, {2, 6}};
-    static const std::vector<std::vector<int>> three{{2, 2, 2}, {4, 2}, {3, 1, 2}, {2, 1, 1, 2},
-                                                     {2, 4},    {1, 1, 2, 2}, {-2, 2, 2}};
+    static const std::vector<std::vector<int>> three{
+        {2, 2, 2}, {4, 2}, {3, 1, 2}, {2, 1, 1, 2}, {2, 4}, {1, 1, 2, 2}, {-2, 2, 2}};
     static const std::vector<std::vector<int>> threeEnd{{6}, {4, -2}, {2, 4}};
     if (beatsPerBar == 3)
         return cadence ? threeEnd : three;
@@ -28,14 +28,15 @@ const std::vector<std::vector<int>>& cellsFor(int beatsPerBar, bool cadence)
 
 const Chord& chordIn(const Progression& bars, double beat, int beatsPerBar)
 {
-    const int bar = std::clamp(static_cast<int>(beat / beatsPerBar), 0, static_cast<int>(bars.size()) - 1);
+    const int bar =
+        std::clamp(static_cast<int>(beat / beatsPerBar), 0, static_cast<int>(bars.size()) - 1);
     const Bar& chords = bars[bar];
     const double within = beat - bar * beatsPerBar;
     const auto index = static_cast<std::size_t>(within / (double(beatsPerBar) / chords.size()));
     return chords[std::min(index, chords.size() - 1)];
 }
 
-} // namespace
+}  // namespace
 
 MelodyWriter::MelodyWriter(Rng& rng, Mode mode, int tonic, int beatsPerBar, MelodyRange range)
     : rng_(rng), scale_(scaleOf(mode)), tonic_(tonic), beatsPerBar_(beatsPerBar)
@@ -115,8 +116,9 @@ std::vector<MelodyWriter::Slot> MelodyWriter::rhythm(int bar, const std::vector<
     return slots;
 }
 
-void MelodyWriter::writePhrase(const Progression& bars, int firstBar, const std::vector<std::vector<int>>& cells,
-                               std::vector<Note>& out, int& degree, bool finalTonic, bool finalRest)
+void MelodyWriter::writePhrase(const Progression& bars, int firstBar,
+                               const std::vector<std::vector<int>>& cells, std::vector<Note>& out,
+                               int& degree, bool finalTonic, bool finalRest)
 {
     std::vector<Slot> slots;
     for (std::size_t i = 0; i < cells.size(); ++i) {
@@ -160,8 +162,8 @@ void MelodyWriter::writePhrase(const Progression& bars, int firstBar, const std:
                 degree = snapToChord(chord, degree);
         }
         const double arch = std::sin(std::numbers::pi * (slot.beat - phraseStart) / phraseBeats);
-        const double velocity =
-            std::clamp(0.68 + 0.12 * arch + (strong ? 0.07 : 0.0) + 0.04 * rng_.bipolar(), 0.3, 1.0);
+        const double velocity = std::clamp(
+            0.68 + 0.12 * arch + (strong ? 0.07 : 0.0) + 0.04 * rng_.bipolar(), 0.3, 1.0);
         double beats = slot.beats;
         if (static_cast<int>(i) == lastSounding && finalRest)
             beats = std::min(beats, std::max(1.0, beats - 1.0));
@@ -179,7 +181,8 @@ std::vector<Note> MelodyWriter::section(const Progression& bars, bool endOnTonic
     if (phraseBars >= 3 && rng_.chance(0.6))
         question[2] = question[0];
 
-    int degree = snapToChord(bars.front().front(), clampDegree((lowDegree_ + highDegree_) / 2 + rng_.below(3) - 1));
+    int degree = snapToChord(bars.front().front(),
+                             clampDegree((lowDegree_ + highDegree_) / 2 + rng_.below(3) - 1));
     writePhrase(bars, 0, question, out, degree, false, false);
 
     // The answer opens like the question, then finds its own way home.
@@ -203,7 +206,8 @@ std::vector<Note> MelodyWriter::section(const Progression& bars, bool endOnTonic
     }
     std::vector<std::vector<int>> answer;
     for (int b = echoBars; b < phraseBars; ++b)
-        answer.push_back(b == phraseBars - 1 ? pickCell(true) : question[static_cast<std::size_t>(b)]);
+        answer.push_back(b == phraseBars - 1 ? pickCell(true)
+                                             : question[static_cast<std::size_t>(b)]);
     degree = lowDegree_;
     while (degree < highDegree_ && midiOf(degree) < out.back().midi)
         ++degree;
@@ -224,7 +228,8 @@ std::vector<Note> MelodyWriter::ornament(const std::vector<Note>& tune, const Pr
                 ++d;
             const int neighbour = midiOf(clampDegree(d + (rng_.chance(0.5) ? 1 : -1)));
             out.push_back({n.beat, 0.5, n.midi, n.velocity});
-            out.push_back({n.beat + 0.5, 0.5, clashes(chord, neighbour) ? n.midi : neighbour, n.velocity * 0.9});
+            out.push_back({n.beat + 0.5, 0.5, clashes(chord, neighbour) ? n.midi : neighbour,
+                           n.velocity * 0.9});
         } else {
             out.push_back(n);
         }
@@ -232,7 +237,8 @@ std::vector<Note> MelodyWriter::ornament(const std::vector<Note>& tune, const Pr
     return out;
 }
 
-std::vector<Note> harmonyUnder(const std::vector<Note>& tune, const Progression& bars, int tonic, int beatsPerBar)
+std::vector<Note> harmonyUnder(const std::vector<Note>& tune, const Progression& bars, int tonic,
+                               int beatsPerBar)
 {
     std::vector<Note> out;
     for (const Note& n : tune) {
@@ -246,4 +252,4 @@ std::vector<Note> harmonyUnder(const std::vector<Note>& tune, const Progression&
     return out;
 }
 
-} // namespace snd
+}  // namespace snd

@@ -8,8 +8,8 @@
 namespace snd {
 
 struct Note {
-    double beat;  // from the start of the section
-    double beats; // length
+    double beat;   // from the start of the section
+    double beats;  // length
     int midi;
     double velocity;
 };
@@ -43,8 +43,9 @@ private:
     int snapToChord(const Chord& chord, int degree) const;
     int walk(int degree);
     int clampDegree(int degree) const;
-    void writePhrase(const Progression& bars, int firstBar, const std::vector<std::vector<int>>& cells,
-                     std::vector<Note>& out, int& degree, bool finalTonic, bool finalRest);
+    void writePhrase(const Progression& bars, int firstBar,
+                     const std::vector<std::vector<int>>& cells, std::vector<Note>& out,
+                     int& degree, bool finalTonic, bool finalRest);
 
     Rng& rng_;
     const std::vector<int>& scale_;
@@ -56,6 +57,7 @@ private:
 };
 
 // A second voice a third to a sixth under the tune, on chord tones.
-std::vector<Note> harmonyUnder(const std::vector<Note>& tune, const Progression& bars, int tonic, int beatsPerBar);
+std::vector<Note> harmonyUnder(const std::vector<Note>& tune, const Progression& bars, int tonic,
+                               int beatsPerBar);
 
-} // namespace snd
+}  // namespace snd

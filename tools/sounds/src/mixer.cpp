@@ -10,7 +10,8 @@ std::size_t Mixer::frameAt(double beat, double delaySeconds)
     return toFrames(std::max(0.0, clock_.seconds(beat) + delaySeconds + jitter) + 0.05);
 }
 
-void Mixer::note(const Voice& voice, double beat, double beats, int midi, double velocity, double delaySeconds)
+void Mixer::note(const Voice& voice, double beat, double beats, int midi, double velocity,
+                 double delaySeconds)
 {
     const double gate = clock_.seconds(beat + beats) - clock_.seconds(beat);
     const double v = std::clamp(velocity * (1.0 + 0.05 * rng_.bipolar()), 0.05, 1.0);
@@ -20,10 +21,12 @@ void Mixer::note(const Voice& voice, double beat, double beats, int midi, double
     mixInto(send_, sound, at, voice.gain * voice.reverb);
 }
 
-void Mixer::hit(Drum drum, double beat, double velocity, float gain, float pan, float reverb, double length)
+void Mixer::hit(Drum drum, double beat, double velocity, float gain, float pan, float reverb,
+                double length)
 {
     const double v = std::clamp(velocity * (1.0 + 0.08 * rng_.bipolar()), 0.05, 1.0);
-    const double seconds = length > 0.0 ? clock_.seconds(beat + length) - clock_.seconds(beat) : 0.4;
+    const double seconds =
+        length > 0.0 ? clock_.seconds(beat + length) - clock_.seconds(beat) : 0.4;
     const auto sound = renderDrum(drum, v, rng_, seconds);
     const std::size_t at = frameAt(beat, 0.0);
     mixInto(dry_, sound, at, gain, pan);
@@ -44,4 +47,4 @@ Stereo Mixer::finish(const RoomSettings& room, double tailSeconds, float wet) co
     return out;
 }
 
-} // namespace snd
+}  // namespace snd

@@ -12,7 +12,7 @@ struct Voice {
     Timbre timbre;
     float gain;
     float pan;
-    float reverb; // send level
+    float reverb;  // send level
 };
 
 // Places notes and hits on the beat grid with a little human looseness.
@@ -20,8 +20,10 @@ class Mixer {
 public:
     Mixer(const Clock& clock, Rng& rng) : clock_(clock), rng_(rng) {}
 
-    void note(const Voice& voice, double beat, double beats, int midi, double velocity, double delaySeconds = 0.0);
-    void hit(Drum drum, double beat, double velocity, float gain, float pan, float reverb, double length = 0.0);
+    void note(const Voice& voice, double beat, double beats, int midi, double velocity,
+              double delaySeconds = 0.0);
+    void hit(Drum drum, double beat, double velocity, float gain, float pan, float reverb,
+             double length = 0.0);
     Stereo finish(const RoomSettings& room, double tailSeconds, float wet) const;
 
 private:
@@ -33,4 +35,4 @@ private:
     std::vector<float> send_;
 };
 
-} // namespace snd
+}  // namespace snd

@@ -22,8 +22,8 @@ std::vector<Span> spans(const BarContext& bar)
     return out;
 }
 
-void strum(Mixer& mixer, const Voice& voice, double beat, double beats, const std::vector<int>& notes, double velocity,
-           bool down, double spread)
+void strum(Mixer& mixer, const Voice& voice, double beat, double beats,
+           const std::vector<int>& notes, double velocity, bool down, double spread)
 {
     for (std::size_t k = 0; k < notes.size(); ++k) {
         const std::size_t i = down ? k : notes.size() - 1 - k;
@@ -31,7 +31,7 @@ void strum(Mixer& mixer, const Voice& voice, double beat, double beats, const st
     }
 }
 
-} // namespace
+}  // namespace
 
 int bassNote(int tonic, int semitonesAboveTonic)
 {
@@ -39,8 +39,8 @@ int bassNote(int tonic, int semitonesAboveTonic)
     return 36 + pc;
 }
 
-void playComp(Mixer& mixer, const Voice& voice, CompStyle style, const BarContext& bar, std::vector<int>& voicing,
-              Rng& rng)
+void playComp(Mixer& mixer, const Voice& voice, CompStyle style, const BarContext& bar,
+              std::vector<int>& voicing, Rng& rng)
 {
     const int bpb = bar.beatsPerBar;
     for (const Span& span : spans(bar)) {
@@ -54,8 +54,8 @@ void playComp(Mixer& mixer, const Voice& voice, CompStyle style, const BarContex
             for (int s = 0; s < steps; ++s) {
                 const int idx = order[s % 8] % static_cast<int>(notes.size());
                 const double at = span.start + s * 0.5;
-                mixer.note(voice, at, span.start + span.beats - at + 0.5, notes[static_cast<std::size_t>(idx)],
-                           s % 2 == 0 ? 0.6 : 0.48);
+                mixer.note(voice, at, span.start + span.beats - at + 0.5,
+                           notes[static_cast<std::size_t>(idx)], s % 2 == 0 ? 0.6 : 0.48);
             }
             break;
         }
@@ -84,10 +84,10 @@ void playComp(Mixer& mixer, const Voice& voice, CompStyle style, const BarContex
                 mixer.note(voice, span.start, span.beats, n, 0.45);
             break;
         case CompStyle::Strum: {
-            static const std::vector<std::pair<double, bool>> four{{0, true},   {1, true},   {1.5, false},
-                                                                  {2.5, false}, {3, true}, {3.5, false}};
-            static const std::vector<std::pair<double, bool>> three{{0, true}, {1, true}, {1.5, false}, {2, true},
-                                                                   {2.5, false}};
+            static const std::vector<std::pair<double, bool>> four{
+                {0, true}, {1, true}, {1.5, false}, {2.5, false}, {3, true}, {3.5, false}};
+            static const std::vector<std::pair<double, bool>> three{
+                {0, true}, {1, true}, {1.5, false}, {2, true}, {2.5, false}};
             const auto& pattern = bpb == 3 ? three : four;
             for (std::size_t i = 0; i < pattern.size(); ++i) {
                 const auto [at, down] = pattern[i];
@@ -97,8 +97,8 @@ void playComp(Mixer& mixer, const Voice& voice, CompStyle style, const BarContex
                 std::vector<int> notes = voicing;
                 if (!down)
                     notes.erase(notes.begin());
-                strum(mixer, voice, bar.beat + at, end - at + 0.1, notes, at == 0 ? 0.62 : (down ? 0.5 : 0.4), down,
-                      0.013);
+                strum(mixer, voice, bar.beat + at, end - at + 0.1, notes,
+                      at == 0 ? 0.62 : (down ? 0.5 : 0.4), down, 0.013);
             }
             break;
         }
@@ -157,13 +157,15 @@ void playBass(Mixer& mixer, const Voice& voice, BassStyle style, const BarContex
             }
             break;
         case BassStyle::Waltz:
-            mixer.note(voice, span.start, 0.95, bar.index % 2 == 1 && bar.chords.size() == 1 ? fifth : root, 0.8);
+            mixer.note(voice, span.start, 0.95,
+                       bar.index % 2 == 1 && bar.chords.size() == 1 ? fifth : root, 0.8);
             break;
         }
     }
 }
 
-void playDrums(Mixer& mixer, DrumStyle style, const BarContext& bar, int intensity, float gain, Rng& rng)
+void playDrums(Mixer& mixer, DrumStyle style, const BarContext& bar, int intensity, float gain,
+               Rng& rng)
 {
     const double b = bar.beat;
     const int bpb = bar.beatsPerBar;
@@ -188,7 +190,8 @@ void playDrums(Mixer& mixer, DrumStyle style, const BarContext& bar, int intensi
             mixer.hit(Drum::BrushTap, b + at, 0.45, gain, 0.1f, 0.2f);
         if (intensity >= 1)
             for (double at : {0.0, 1.0, 1.5, 2.0, 3.0, 3.5})
-                mixer.hit(Drum::Hat, b + at, at == std::floor(at) ? 0.22 : 0.15, gain, 0.35f, 0.25f);
+                mixer.hit(Drum::Hat, b + at, at == std::floor(at) ? 0.22 : 0.15, gain, 0.35f,
+                          0.25f);
         if (intensity >= 2)
             mixer.hit(Drum::Kick, b, 0.35, gain, 0.0f, 0.05f);
         break;
@@ -213,7 +216,8 @@ void playDrums(Mixer& mixer, DrumStyle style, const BarContext& bar, int intensi
                 mixer.hit(Drum::Rim, b + at, 0.4, gain, -0.15f, 0.2f);
         }
         if (intensity >= 2)
-            for (auto [at, v] : std::initializer_list<std::pair<double, double>>{{0.0, 0.5}, {1.5, 0.3}, {2.0, 0.5}, {3.5, 0.3}})
+            for (auto [at, v] : std::initializer_list<std::pair<double, double>>{
+                     {0.0, 0.5}, {1.5, 0.3}, {2.0, 0.5}, {3.5, 0.3}})
                 mixer.hit(Drum::Kick, b + at, v, gain, 0.0f, 0.05f);
         break;
     }
@@ -239,4 +243,4 @@ void playDrums(Mixer& mixer, DrumStyle style, const BarContext& bar, int intensi
     }
 }
 
-} // namespace snd
+}  // namespace snd

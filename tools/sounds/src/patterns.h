@@ -12,7 +12,7 @@ enum class BassStyle { RootFifth, Walking, Bossa, Waltz };
 enum class DrumStyle { Shaker, Brushes, Tavern, Bossa, SoftKit, Waltz };
 
 struct BarContext {
-    double beat;        // where the bar starts
+    double beat;  // where the bar starts
     int beatsPerBar;
     const Bar& chords;
     const Chord& next;  // first chord of the following bar
@@ -21,13 +21,14 @@ struct BarContext {
 };
 
 // Accompaniment for one bar. The comp keeps its last voicing for smooth voice leading.
-void playComp(Mixer& mixer, const Voice& voice, CompStyle style, const BarContext& bar, std::vector<int>& voicing,
-              Rng& rng);
+void playComp(Mixer& mixer, const Voice& voice, CompStyle style, const BarContext& bar,
+              std::vector<int>& voicing, Rng& rng);
 void playPad(Mixer& mixer, const Voice& voice, const BarContext& bar, std::vector<int>& voicing);
 void playBass(Mixer& mixer, const Voice& voice, BassStyle style, const BarContext& bar, Rng& rng);
 // intensity 0 (barely there) .. 2 (full groove)
-void playDrums(Mixer& mixer, DrumStyle style, const BarContext& bar, int intensity, float gain, Rng& rng);
+void playDrums(Mixer& mixer, DrumStyle style, const BarContext& bar, int intensity, float gain,
+               Rng& rng);
 
 int bassNote(int tonic, int semitonesAboveTonic);
 
-} // namespace snd
+}  // namespace snd

@@ -47,8 +47,8 @@ constexpr std::array<int, 8> kCombs{1116, 1188, 1277, 1356, 1422, 1491, 1557, 16
 constexpr std::array<int, 4> kAllPasses{556, 441, 341, 225};
 constexpr int kSpread = 23;
 
-std::vector<float> side(const std::vector<float>& send, std::size_t frames, int spread, float feedback,
-                        float damp)
+std::vector<float> side(const std::vector<float>& send, std::size_t frames, int spread,
+                        float feedback, float damp)
 {
     std::vector<Comb> combs;
     for (int c : kCombs)
@@ -69,7 +69,7 @@ std::vector<float> side(const std::vector<float>& send, std::size_t frames, int 
     return out;
 }
 
-} // namespace
+}  // namespace
 
 Stereo reverberate(const std::vector<float>& send, const RoomSettings& room, double tailSeconds)
 {
@@ -82,4 +82,4 @@ Stereo reverberate(const std::vector<float>& send, const RoomSettings& room, dou
     return out;
 }
 
-} // namespace snd
+}  // namespace snd

@@ -33,4 +33,4 @@ std::size_t toFrames(double seconds)
     return static_cast<std::size_t>(std::max(0.0, std::round(seconds * kRate)));
 }
 
-} // namespace snd
+}  // namespace snd

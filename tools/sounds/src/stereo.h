@@ -11,7 +11,11 @@ struct Stereo {
 
     explicit Stereo(std::size_t frames = 0) : left(frames), right(frames) {}
     std::size_t frames() const { return left.size(); }
-    void resize(std::size_t frames) { left.resize(frames); right.resize(frames); }
+    void resize(std::size_t frames)
+    {
+        left.resize(frames);
+        right.resize(frames);
+    }
 };
 
 // Adds a mono sound at a frame offset; pan -1 (left) .. 1 (right), equal power.
@@ -21,4 +25,4 @@ void mixInto(std::vector<float>& dst, const std::vector<float>& src, std::size_t
 
 std::size_t toFrames(double seconds);
 
-} // namespace snd
+}  // namespace snd

@@ -35,7 +35,7 @@ std::size_t introBars(const Progression& a) { return std::min<std::size_t>(4, a.
 
 std::size_t barsOf(const std::vector<Part>& form, const Progression& a, const Progression& b)
 {
-    std::size_t bars = 1; // the closing chord
+    std::size_t bars = 1;  // the closing chord
     for (Part part : form)
         if (part == Part::Intro)
             bars += introBars(a);
@@ -49,12 +49,12 @@ std::size_t barsOf(const std::vector<Part>& form, const Progression& a, const Pr
 struct Placed {
     Progression bars;
     std::vector<Note> tune;
-    std::vector<Note> second; // harmony voice
+    std::vector<Note> second;  // harmony voice
     int intensity;
     bool pad;
 };
 
-} // namespace
+}  // namespace
 
 Stereo renderTrack(const TrackStyle& style)
 {
@@ -86,12 +86,14 @@ Stereo renderTrack(const TrackStyle& style)
     const int lastA = static_cast<int>(std::count(form.begin(), form.end(), Part::A));
     for (Part part : form) {
         switch (part) {
-        case Part::Intro:
-            parts.push_back({slice(a, 0, introBars(a)), {}, {}, 0, false});
-            break;
+        case Part::Intro: parts.push_back({slice(a, 0, introBars(a)), {}, {}, 0, false}); break;
         case Part::A: {
             ++aCount;
-            Placed p{a, aCount % 2 == 1 ? tuneA : tuneA2, {}, aCount == 1 ? 1 : 2, style.hasPad && aCount > 1};
+            Placed p{a,
+                     aCount % 2 == 1 ? tuneA : tuneA2,
+                     {},
+                     aCount == 1 ? 1 : 2,
+                     style.hasPad && aCount > 1};
             if (aCount == lastA && aCount > 1)
                 p.second = harmonyUnder(p.tune, a, style.tonic, bpb);
             parts.push_back(std::move(p));
@@ -133,8 +135,10 @@ Stereo renderTrack(const TrackStyle& style)
     for (std::size_t pi = 0; pi + 1 < parts.size(); ++pi) {
         const Placed& p = parts[pi];
         for (std::size_t bi = 0; bi < p.bars.size(); ++bi, ++barIndex) {
-            const Chord& next = bi + 1 < p.bars.size() ? p.bars[bi + 1].front() : parts[pi + 1].bars.front().front();
-            const BarContext ctx{beat + double(bi * bpb), bpb, p.bars[bi], next, style.tonic, barIndex};
+            const Chord& next = bi + 1 < p.bars.size() ? p.bars[bi + 1].front()
+                                                       : parts[pi + 1].bars.front().front();
+            const BarContext ctx{
+                beat + double(bi * bpb), bpb, p.bars[bi], next, style.tonic, barIndex};
             playComp(mixer, style.comp, style.compStyle, ctx, compVoicing, rng);
             playBass(mixer, style.bass, style.bassStyle, ctx, rng);
             playDrums(mixer, style.drums, ctx, p.intensity, style.drumGain, rng);
@@ -154,8 +158,10 @@ Stereo renderTrack(const TrackStyle& style)
         mixer.note(style.comp, finalBeat, 1.5 * bpb, compVoicing[i], 0.5, 0.07 * i);
     mixer.note(style.bass, finalBeat, 1.5 * bpb, bassNote(style.tonic, home.root), 0.75);
     if (style.hasPad)
-        playPad(mixer, style.pad, {finalBeat, bpb, Bar{home}, home, style.tonic, barIndex}, padVoicing);
-    mixer.hit(style.drums == DrumStyle::Tavern || style.drums == DrumStyle::Waltz ? Drum::FrameDrum : Drum::Kick,
+        playPad(mixer, style.pad, {finalBeat, bpb, Bar{home}, home, style.tonic, barIndex},
+                padVoicing);
+    mixer.hit(style.drums == DrumStyle::Tavern || style.drums == DrumStyle::Waltz ? Drum::FrameDrum
+                                                                                  : Drum::Kick,
               finalBeat, 0.45, style.drumGain, 0.0f, 0.1f);
 
     const double endSeconds = clock.seconds(totalBeats) + kTailSeconds;
@@ -171,4 +177,4 @@ Stereo renderTrack(const TrackStyle& style)
     return out;
 }
 
-} // namespace snd
+}  // namespace snd

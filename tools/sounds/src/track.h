@@ -11,11 +11,11 @@ namespace snd {
 
 struct TrackStyle {
     std::uint64_t seed;
-    int tonic;          // MIDI note of the tonic at the bottom of the tune's range
+    int tonic;  // MIDI note of the tonic at the bottom of the tune's range
     Mode mode;
     double bpm;
     int beatsPerBar;
-    double swing;       // 0.5 straight, ~0.62 swung
+    double swing;              // 0.5 straight, ~0.62 swung
     const char* progressionA;  // eight bars ending home
     const char* progressionB;  // eight bars leading back
     Voice melody;
@@ -36,4 +36,4 @@ struct TrackStyle {
 // The whole piece, mastered: levelled, limited at -1 dBFS, faded at both ends.
 Stereo renderTrack(const TrackStyle& style);
 
-} // namespace snd
+}  // namespace snd

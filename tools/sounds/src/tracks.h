@@ -9,4 +9,4 @@ namespace snd {
 // The game's eleven background pieces, in play order.
 const std::vector<TrackStyle>& musicTracks();
 
-} // namespace snd
+}  // namespace snd

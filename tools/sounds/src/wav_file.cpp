@@ -31,7 +31,7 @@ std::uint16_t toPcm(float v)
     return static_cast<std::uint16_t>(static_cast<std::int16_t>(q));
 }
 
-} // namespace
+}  // namespace
 
 void writeWav(const std::filesystem::path& path, const Stereo& sound, bool mono)
 {
@@ -62,4 +62,4 @@ void writeWav(const std::filesystem::path& path, const Stereo& sound, bool mono)
         throw std::runtime_error("cannot write " + path.string());
 }
 
-} // namespace snd
+}  // namespace snd

@@ -9,4 +9,4 @@ namespace snd {
 // 16-bit PCM at 44.1 kHz; mono writes the left channel only.
 void writeWav(const std::filesystem::path& path, const Stereo& sound, bool mono);
 
-} // namespace snd
+}  // namespace snd
