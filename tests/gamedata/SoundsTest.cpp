@@ -12,19 +12,39 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <gtest/gtest.h>
 #include <stdexcept>
+#include <string>
 
 namespace {
 
-TEST(SoundGenerator, CommittedEffectsAreWhatItMakes)
+// Writes into a folder of its own, so runs side by side never share files.
+class SoundGenerator : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "tavernix-sounds-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        dir_ = pattern;
+    }
+    void TearDown() override
+    {
+        std::error_code ignored;
+        if (!dir_.empty())
+            std::filesystem::remove_all(dir_, ignored);
+    }
+
+    std::filesystem::path dir_;
+};
+
+TEST_F(SoundGenerator, CommittedEffectsAreWhatItMakes)
 {
-    const auto dir = std::filesystem::temp_directory_path() / "tavernix_sounds_test";
-    std::filesystem::create_directories(dir);
     const auto effects = snd::MakeEffects();
     ASSERT_EQ(effects.size(), 4u);
     for (const auto& effect : effects) {
-        const auto path = dir / (effect.name + ".wav");
+        const auto path = dir_ / (effect.name + ".wav");
         snd::WriteWav(path, effect.sound, effect.mono);
         const auto made = ReadWav(path);
         const auto committed = ReadWav(SourceGamedata() / "sound" / (effect.name + ".wav"));
@@ -38,7 +58,6 @@ TEST(SoundGenerator, CommittedEffectsAreWhatItMakes)
             worst = std::max(worst, std::abs(made->samples[i] - committed->samples[i]));
         EXPECT_LE(worst, 1) << effect.name << ": run tools/sounds/generate";
     }
-    std::filesystem::remove_all(dir);
 }
 
 struct ChordCase {
