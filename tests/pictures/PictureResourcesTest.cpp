@@ -36,7 +36,6 @@ std::vector<Expected> EveryPicture()
     }
     all.push_back({QStringLiteral("victory.png"), QSize(800, 472)});
     all.push_back({QStringLiteral("icon.png"), QSize(256, 256)});
-    all.push_back({QStringLiteral("icon_48.png"), QSize(48, 48)});
     all.push_back({QStringLiteral("records.png"), QSize(546, 336)});
     all.push_back({QStringLiteral("rules.png"), QSize(800, 500)});
     all.push_back({QStringLiteral("developers.png"), QSize(800, 500)});

@@ -30,12 +30,20 @@ std::vector<Picture> AllPictures(const QString& web, const QString& mail)
     AddCardSized(list, QStringLiteral("empty_column"), DrawEmptyColumn);
     list.push_back({QStringLiteral("victory.png"), DrawVictory});
     list.push_back({QStringLiteral("icon.png"), [] { return DrawIcon(256); }});
-    list.push_back({QStringLiteral("icon_48.png"), [] { return DrawIcon(48); }});
     list.push_back({QStringLiteral("records.png"), DrawRecords});
     list.push_back({QStringLiteral("rules.png"), DrawRules});
     list.push_back(
         {QStringLiteral("developers.png"), [web, mail] { return DrawDevelopers(web, mail); }});
     list.push_back({QStringLiteral("hand.png"), DrawHand});
+    return list;
+}
+
+std::vector<Picture> DesktopIcons()
+{
+    std::vector<Picture> list;
+    for (int side : kIconSizes)
+        list.push_back(
+            {QStringLiteral("icon_%1.png").arg(side), [side] { return DrawIcon(side); }});
     return list;
 }
 

@@ -9,6 +9,7 @@
 #include <QRectF>
 #include <QSize>
 #include <QString>
+#include <array>
 #include <functional>
 #include <vector>
 
@@ -45,6 +46,7 @@ QImage DrawFoundation(Suit suit, int scale);
 QImage DrawEmptyColumn(int scale);
 
 QImage DrawVictory();
+// The game icon, drawn for its size: the smaller, the plainer.
 QImage DrawIcon(int side);
 QImage DrawRecords();
 
@@ -79,7 +81,13 @@ struct Picture {
     QString file_name;
     std::function<QImage()> draw;
 };
+// The pictures the game packs into its resources.
 std::vector<Picture> AllPictures(const QString& web, const QString& mail);
+
+// The sizes desktops look for in an icon theme.
+inline constexpr std::array<int, 9> kIconSizes{16, 22, 24, 32, 48, 64, 128, 256, 512};
+// The icon at each of those sizes as icon_<size>.png, installed into the icon theme.
+std::vector<Picture> DesktopIcons();
 
 // Empty when the fonts the pictures need are installed, else what is missing.
 QString MissingFonts();

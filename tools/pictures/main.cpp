@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QGuiApplication>
 #include <QTextStream>
+#include <utility>
 
 int main(int argc, char* argv[])
 {
@@ -38,7 +39,10 @@ int main(int argc, char* argv[])
         err << "tavernix-pictures: cannot create " << dir.path() << '\n';
         return 1;
     }
-    for (const auto& picture : tavernix::art::AllPictures(parser.value(web), parser.value(mail))) {
+    auto pictures = tavernix::art::AllPictures(parser.value(web), parser.value(mail));
+    for (auto& icon : tavernix::art::DesktopIcons())
+        pictures.push_back(std::move(icon));
+    for (const auto& picture : pictures) {
         const QString path = dir.filePath(picture.file_name);
         if (!picture.draw().save(path, "PNG")) {
             err << "tavernix-pictures: cannot write " << path << '\n';
