@@ -2,6 +2,7 @@
 
 #include <arpa/inet.h>
 #include <cerrno>
+#include <charconv>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <poll.h>
@@ -51,8 +52,10 @@ std::optional<std::pair<HttpAnswer, std::size_t>> ParseHead(const std::string& r
         return std::nullopt;
     }
     HttpAnswer answer;
-    const auto first_space = raw.find(' ');
-    answer.status = std::stoi(raw.substr(first_space + 1, 3));
+    // Anything but "HTTP/1.x NNN" (such as a socket connected to itself) has status 0.
+    if (raw.starts_with("HTTP/1.") && raw.size() > 12) {
+        std::from_chars(raw.data() + 9, raw.data() + 12, answer.status);
+    }
     std::size_t line = raw.find("\r\n") + 2;
     while (line < end) {
         const auto line_end = raw.find("\r\n", line);

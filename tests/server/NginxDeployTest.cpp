@@ -12,6 +12,7 @@
 #include <sstream>
 #include <sys/socket.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 // The nginx set-up the repository ships, with a real nginx in front of the real server.
@@ -116,6 +117,8 @@ private:
                   errors.c_str(), static_cast<char*>(nullptr));
             _exit(127);
         }
+        // nginx writes its pid file once it listens. (Knocking on the port before that could
+        // meet a client socket that happens to have the port as its own.)
         const auto deadline = Clock::now() + 10s;
         while (Clock::now() < deadline) {
             int status = 0;
@@ -123,11 +126,19 @@ private:
                 pid_ = -1;  // it gave up, most likely on a port taken meanwhile
                 return;
             }
-            if (Get(port, "/")) {
-                port_ = port;
-                return;
+            if (!ReadAll(dir / "nginx.pid").empty()) {
+                const auto answer = Get(port, "/");
+                if (answer && answer->status == 404) {
+                    port_ = port;
+                    return;
+                }
+                break;
             }
+            std::this_thread::sleep_for(10ms);
         }
+        ::kill(pid_, SIGTERM);
+        ::waitpid(pid_, nullptr, 0);
+        pid_ = -1;
     }
 
     pid_t pid_ = -1;
@@ -158,6 +169,18 @@ protected:
         }
         return n;
     }
+
+    // The server writes its log lines just after its answers: waits until there are `n`.
+    std::size_t ServerLinesWithAtLeast(const std::string& text, std::size_t n)
+    {
+        const auto deadline = Clock::now() + 10s;
+        std::size_t seen = ServerLinesWith(text);
+        while (seen < n && Clock::now() < deadline) {
+            std::this_thread::sleep_for(10ms);
+            seen = ServerLinesWith(text);
+        }
+        return seen;
+    }
 };
 
 TEST_F(NginxInFront, TheFilesAreCached)
@@ -170,7 +193,9 @@ TEST_F(NginxInFront, TheFilesAreCached)
         EXPECT_EQ(answer->body, ">*<" + FreePlaces(10));
     }
     // Ten asked within a moment; a copy lives 2 s, so the server saw one or two of them.
-    EXPECT_LE(ServerLinesWith("records_2.dat") - before, 2u);
+    const std::size_t seen = ServerLinesWithAtLeast("records_2.dat", before + 1) - before;
+    EXPECT_GE(seen, 1u);
+    EXPECT_LE(seen, 2u);
 }
 
 TEST_F(NginxInFront, ClientsCannotForgeTheirAddress)
@@ -184,8 +209,8 @@ TEST_F(NginxInFront, ClientsCannotForgeTheirAddress)
     for (const auto& row : StoredRows(tmp.Path() / "data")) {
         EXPECT_EQ(row.client, "127.0.0.2") << row.name;
     }
+    EXPECT_EQ(ServerLinesWithAtLeast("127.0.0.2 GET /game_save.php", 3), 3u);
     EXPECT_EQ(ServerLinesWith("10.6.6.6"), 0u);
-    EXPECT_EQ(ServerLinesWith("127.0.0.2 GET /game_save.php"), 3u);
 }
 
 TEST_F(NginxInFront, ABodyCannotSmuggleARequestThrough)
