@@ -70,12 +70,6 @@ std::string RequestLogLine(std::string_view client, std::string_view method,
     return line;
 }
 
-void LogRequest(std::string_view client, std::string_view method, std::string_view target,
-                int status)
-{
-    WriteLogLines(RequestLogLine(client, method, target, status));
-}
-
 void LogProblem(std::string_view message)
 {
     std::string line = "error: ";

@@ -3,15 +3,12 @@
 #include <string>
 #include <string_view>
 
-// The server's log on stderr: one line per call, written in a single write() so that threads do
-// not interleave. Text from outside is cut short and its control characters become "?".
+// The server's log on stderr. Lines are written whole, never mixed with another thread's; text from
+// outside is cut short and its control characters become "?".
 namespace tavernix::records {
 
-// "<client> <method> <target> <status>"; "-" for a field that is unknown.
-void LogRequest(std::string_view client, std::string_view method, std::string_view target,
-                int status);
-
-// The line LogRequest writes, with its newline, for callers that gather several into one write.
+// "<client> <method> <target> <status>" and a newline; "-" for a field that is unknown. Request
+// lines are gathered by the caller and written together with WriteLogLines.
 std::string RequestLogLine(std::string_view client, std::string_view method,
                            std::string_view target, int status);
 
