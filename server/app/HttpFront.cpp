@@ -70,7 +70,9 @@ constexpr std::string_view kBusy = "HTTP/1.1 503 Service Unavailable\r\n"
                                    "Connection: close\r\n\r\n"
                                    "busy\n";
 
-// Submissions wait here for the store's thread, which takes all that have queued up at once.
+// Submissions wait here for the store's thread, which takes all that have queued up at once. A
+// connection has at most one here (it reads nothing more until answered), so the queue is bounded
+// by the connection caps.
 class SubmissionQueue {
 public:
     using Deliver = std::function<void(Answer)>;
@@ -484,8 +486,12 @@ struct HttpFront::Impl {
                 return;
             }
             if (ec) {
-                // Out of file descriptors, most likely: wait a moment rather than spin.
-                LogProblem("cannot accept a connection: " + ec.message());
+                // Out of file descriptors, most likely: wait a moment rather than spin, and say
+                // so once, not at every try.
+                if (!accept_failing) {
+                    LogProblem("cannot accept a connection: " + ec.message());
+                }
+                accept_failing = true;
                 retry->expires_after(kAcceptRetry);
                 retry->async_wait([this](beast::error_code wait_ec) {
                     if (!wait_ec) {
@@ -494,6 +500,7 @@ struct HttpFront::Impl {
                 });
                 return;
             }
+            accept_failing = false;
             Hand(std::move(socket));
             Accept();
         });
@@ -560,6 +567,7 @@ struct HttpFront::Impl {
     std::optional<tcp::acceptor> acceptor;
     std::optional<asio::steady_timer> retry;
     std::size_t next_loop = 0;
+    bool accept_failing = false;
     std::vector<std::thread> threads;
     bool stopped = false;
 };
