@@ -4,13 +4,11 @@
 #include "app/ConnectionLimits.h"
 #include "app/RequestLine.h"
 #include "app/Router.h"
+#include "app/SubmissionQueue.h"
 #include "core/Log.h"
 
 #include <array>
-#include <condition_variable>
-#include <functional>
 #include <limits>
-#include <mutex>
 #include <optional>
 #include <stdexcept>
 #include <sys/socket.h>
@@ -60,8 +58,6 @@ constexpr auto kLingerTime = 1s;
 constexpr auto kLongestSweep = 250ms;
 constexpr auto kShortestSweep = 10ms;
 constexpr auto kAcceptRetry = 100ms;
-// Submissions stored in one transaction at most; more wait for the next.
-constexpr std::size_t kMaxBatch = 512;
 constexpr std::size_t kLogBatchBytes = 64 * 1024;
 constexpr std::string_view kBusy = "HTTP/1.1 503 Service Unavailable\r\n"
                                    "Content-Type: text/plain; charset=utf-8\r\n"
@@ -69,81 +65,6 @@ constexpr std::string_view kBusy = "HTTP/1.1 503 Service Unavailable\r\n"
                                    "Retry-After: 5\r\n"
                                    "Connection: close\r\n\r\n"
                                    "busy\n";
-
-// Submissions wait here for the store's thread, which takes all that have queued up at once. A
-// connection has at most one here (it reads nothing more until answered), so the queue is bounded
-// by the connection caps.
-class SubmissionQueue {
-public:
-    using Deliver = std::function<void(Answer)>;
-
-    explicit SubmissionQueue(RecordsService& service) : service_(service) {}
-
-    void Push(const Request& request, Deliver deliver)
-    {
-        {
-            const std::lock_guard lock(mutex_);
-            items_.push_back(Item{request, std::move(deliver)});
-        }
-        wake_.notify_one();
-    }
-
-    // Until Stop(); what is still queued then is dropped unanswered.
-    void Run()
-    {
-        std::vector<Item> batch;
-        std::vector<Request> requests;
-        for (;;) {
-            {
-                std::unique_lock lock(mutex_);
-                wake_.wait(lock, [this] { return stopping_ || !items_.empty(); });
-                if (stopping_) {
-                    return;
-                }
-                const auto n = static_cast<std::ptrdiff_t>(std::min(items_.size(), kMaxBatch));
-                batch.assign(std::make_move_iterator(items_.begin()),
-                             std::make_move_iterator(items_.begin() + n));
-                items_.erase(items_.begin(), items_.begin() + n);
-            }
-            requests.clear();
-            for (const Item& item : batch) {
-                requests.push_back(item.request);
-            }
-            std::vector<Answer> answers;
-            try {
-                answers = AnswerSubmissions(service_, requests);
-            } catch (const std::exception& e) {
-                LogProblem(std::string("submissions failed: ") + e.what());
-                answers.assign(batch.size(), TextAnswer(500, "internal error"));
-            }
-            for (std::size_t i = 0; i < batch.size(); ++i) {
-                batch[i].deliver(std::move(answers[i]));
-            }
-            batch.clear();
-        }
-    }
-
-    void Stop()
-    {
-        {
-            const std::lock_guard lock(mutex_);
-            stopping_ = true;
-        }
-        wake_.notify_one();
-    }
-
-private:
-    struct Item {
-        Request request;
-        Deliver deliver;
-    };
-
-    RecordsService& service_;
-    std::mutex mutex_;
-    std::condition_variable wake_;
-    std::vector<Item> items_;
-    bool stopping_ = false;
-};
 
 // The request log lines of one event loop, written together once the handlers that are ready
 // have run: one write for many requests.
