@@ -7,8 +7,8 @@ namespace tavernix::records {
 
 std::string RenderRecordsFile(const std::vector<Place>& places)
 {
-    static const std::string free_name = Utf8ToCp1251(kFreePlaceNameUtf8).bytes;
-    static const std::string free_time = FormatTime(kFreePlaceTime);
+    static const std::string kFreeName = Utf8ToCp1251(kFreePlaceNameUtf8).bytes;
+    static const std::string kFreeTime = FormatTime(kFreePlaceTime);
 
     std::string out(kSeparator);
     for (std::size_t i = 0; i < HotTen::kPlaces; ++i) {
@@ -17,9 +17,9 @@ std::string RenderRecordsFile(const std::vector<Place>& places)
             out += kSeparator;
             out += FormatTime(places[i].time);
         } else {
-            out += free_name;
+            out += kFreeName;
             out += kSeparator;
-            out += free_time;
+            out += kFreeTime;
         }
         out += kSeparator;
     }
