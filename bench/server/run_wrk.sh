@@ -1,16 +1,21 @@
 #!/usr/bin/env bash
 # Loopback throughput of tavernix-records: a records file (compared with nginx serving the same
-# bytes in the same run) and submissions. Usage: run_wrk.sh [path/to/tavernix-records]
-# Environment: DURATION (seconds per run, default 10), CONNECTIONS (default 8; the server has 8
-# workers and keep-alive pins one per connection), THREADS (default 2), ROUNDS (default 3: the
-# file runs alternate between the two servers, and medians are compared, so that other load on
-# a shared machine hits both alike).
+# bytes in the same run) and submissions, at each number of connections; then the latency of
+# ordinary GETs while slow and idle clients hang on it.
+# Usage: run_wrk.sh [path/to/tavernix-records [path/to/records_slow_clients]]
+# Environment: DURATION (seconds per run, default 10), CONNECTIONS (default "8 256"), THREADS
+# (default 2), ROUNDS (default 3: the file runs alternate between the two servers, and medians are
+# compared, so that other load on a shared machine hits both alike), SLOW and IDLE (slow and idle
+# clients, default 1000 and 200; SLOW=0 skips that part).
 set -euo pipefail
 
 here="$(cd "$(dirname "$0")" && pwd)"
-server_exe="${1:-/work/build-server/bin/tavernix-records}"
+server_exe="${1:-build/bin/tavernix-records}"
+slow_exe="${2:-$(dirname "$server_exe")/records_slow_clients}"
 duration="${DURATION:-10}"
-connections="${CONNECTIONS:-8}"
+connections_list="${CONNECTIONS:-8 256}"
+slow="${SLOW:-1000}"
+idle="${IDLE:-200}"
 threads="${THREADS:-2}"
 rounds="${ROUNDS:-3}"
 
@@ -22,6 +27,7 @@ done
 work="$(mktemp -d /tmp/tavernix-wrk-XXXXXX)"
 chmod 755 "$work" # nginx workers may run as another user
 server_pid=""
+server_port=""
 nginx_pid=""
 cleanup() {
     [[ -n "$server_pid" ]] && kill -TERM "$server_pid" 2>/dev/null && wait "$server_pid" 2>/dev/null
@@ -87,20 +93,33 @@ run_wrk() {
     wrk -t"$threads" -c"$connections" -d"${duration}s" --latency "$@"
 }
 
-"$server_exe" --listen 127.0.0.1:0 --data "$work/data" --rate-limit 0 \
-    >"$work/server.out" 2>"$work/server.log" &
-server_pid=$!
-for _ in $(seq 1 100); do
-    [[ -s "$work/server.out" ]] && break
-    sleep 0.05
-done
-server_port="$(sed -n '1s/.*://p' "$work/server.out")"
-[[ -n "$server_port" ]] || { echo "run_wrk.sh: server did not start" >&2; cat "$work/server.log" >&2; exit 1; }
+# Starts the server on a free port with the given options; sets server_pid and server_port.
+start_server() {
+    rm -f "$work/server.out"
+    "$server_exe" --listen 127.0.0.1:0 "$@" >"$work/server.out" 2>>"$work/server.log" &
+    server_pid=$!
+    for _ in $(seq 1 100); do
+        [[ -s "$work/server.out" ]] && break
+        sleep 0.05
+    done
+    server_port="$(sed -n '1s/.*://p' "$work/server.out")"
+    [[ -n "$server_port" ]] || { echo "run_wrk.sh: server did not start" >&2; cat "$work/server.log" >&2; exit 1; }
+}
 
-echo "tavernix-records on 127.0.0.1:$server_port; wrk -t$threads -c$connections -d${duration}s; $(nproc) cores"
-echo
-echo "submissions (GET /game_save.php, a new name each, --rate-limit 0):"
-run_wrk -s "$here/submit.lua" "http://127.0.0.1:$server_port/" | summary
+stop_server() {
+    kill -TERM "$server_pid"
+    wait "$server_pid" || true
+    server_pid=""
+}
+
+# wrk's own connections all come from 127.0.0.1: no cap per address here.
+start_server --data "$work/data" --rate-limit 0 --max-connections-per-address 0
+echo "tavernix-records on 127.0.0.1:$server_port; wrk -t$threads -d${duration}s; $(nproc) cores"
+for connections in $connections_list; do
+    echo
+    echo "submissions at $connections connections (GET /game_save.php, a new name each, --rate-limit 0):"
+    run_wrk -s "$here/submit.lua" "http://127.0.0.1:$server_port/" | summary
+done
 
 mkdir -p "$work/www/internet/one" "$work/nginx"
 http_get "$server_port" /internet/one/records_1.dat >"$work/www/internet/one/records_1.dat"
@@ -142,19 +161,31 @@ median() {
     sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
 }
 
-echo
-echo "records file (GET /internet/one/records_1.dat), $rounds alternating rounds:"
-ours_all=""
-theirs_all=""
-for round in $(seq 1 "$rounds"); do
-    ours="$(measured_wrk "http://127.0.0.1:$server_port/internet/one/records_1.dat" "$server_pid")"
-    echo "  $round tavernix-records $ours"
-    theirs="$(measured_wrk "http://127.0.0.1:$nginx_port/internet/one/records_1.dat" "$nginx_pid" $(pgrep -P "$nginx_pid"))"
-    echo "  $round nginx            $theirs"
-    ours_all+="$(echo "$ours" | awk '{print $1}')"$'\n'
-    theirs_all+="$(echo "$theirs" | awk '{print $1}')"$'\n'
+for connections in $connections_list; do
+    echo
+    echo "records file (GET /internet/one/records_1.dat) at $connections connections, $rounds alternating rounds:"
+    ours_all=""
+    theirs_all=""
+    for round in $(seq 1 "$rounds"); do
+        ours="$(measured_wrk "http://127.0.0.1:$server_port/internet/one/records_1.dat" "$server_pid")"
+        echo "  $round tavernix-records $ours"
+        theirs="$(measured_wrk "http://127.0.0.1:$nginx_port/internet/one/records_1.dat" "$nginx_pid" $(pgrep -P "$nginx_pid"))"
+        echo "  $round nginx            $theirs"
+        ours_all+="$(echo "$ours" | awk '{print $1}')"$'\n'
+        theirs_all+="$(echo "$theirs" | awk '{print $1}')"$'\n'
+    done
+    ours_median="$(printf '%s' "$ours_all" | median)"
+    theirs_median="$(printf '%s' "$theirs_all" | median)"
+    awk -v a="$ours_median" -v b="$theirs_median" -v c="$connections" 'BEGIN {
+        printf "  median req/s at %d connections: tavernix-records %.0f, nginx %.0f, ratio %.2f\n", c, a, b, (b > 0 ? a / b : 0) }'
 done
-ours_median="$(printf '%s' "$ours_all" | median)"
-theirs_median="$(printf '%s' "$theirs_all" | median)"
-awk -v a="$ours_median" -v b="$theirs_median" 'BEGIN {
-    printf "  median req/s: tavernix-records %.0f, nginx %.0f, ratio %.2f\n", a, b, (b > 0 ? a / b : 0) }'
+
+if [[ "$slow" -gt 0 ]]; then
+    [[ -x "$slow_exe" ]] || { echo "run_wrk.sh: no slow-client load at $slow_exe" >&2; exit 1; }
+    stop_server
+    # The server as shipped: default time-outs and caps (the load spreads over loopback addresses).
+    start_server --data "$work/data-slow"
+    echo
+    echo "ordinary GETs while $slow slow and $idle idle clients hang on tavernix-records (defaults):"
+    "$slow_exe" "$server_port" "$slow" "$idle" 2000
+fi

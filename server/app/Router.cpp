@@ -1,0 +1,139 @@
+#include "app/Router.h"
+
+#include "core/Log.h"
+
+#include <arpa/inet.h>
+#include <array>
+
+namespace tavernix::records {
+namespace {
+
+constexpr std::string_view kFilePrefix = "/internet/one/records_";
+constexpr std::string_view kFileSuffix = ".dat";
+constexpr std::string_view kSubmissionPath = "/game_save.php";
+
+std::string_view PathOf(std::string_view target) { return target.substr(0, target.find('?')); }
+
+// 1 to 3 for "/internet/one/records_<level>.dat", else 0.
+int RecordsFileLevel(std::string_view path)
+{
+    if (path.size() != kFilePrefix.size() + 1 + kFileSuffix.size() ||
+        !path.starts_with(kFilePrefix) || !path.ends_with(kFileSuffix)) {
+        return 0;
+    }
+    const char digit = path[kFilePrefix.size()];
+    return digit >= '1' && digit <= '0' + kLevels ? digit - '0' : 0;
+}
+
+Answer NotAllowed(std::string_view allow, std::string_view text)
+{
+    Answer answer = TextAnswer(405, text);
+    answer.extra_headers = allow;
+    return answer;
+}
+
+Answer SubmissionAnswer(const SubmitOutcome& outcome)
+{
+    switch (outcome.status) {
+    case SubmitStatus::Accepted: return TextAnswer(200, "OK");
+    case SubmitStatus::Invalid: return TextAnswer(400, outcome.message);
+    case SubmitStatus::TooMany: {
+        Answer answer = TextAnswer(429, outcome.message);
+        answer.extra_headers = "Retry-After: 60\r\n";
+        return answer;
+    }
+    case SubmitStatus::StoreFailed:
+        LogProblem("cannot store a submission: " + outcome.message);
+        return TextAnswer(503, "cannot store the record now, try again later");
+    }
+    return TextAnswer(500, "internal error");
+}
+
+bool IsIpAddress(const std::string& text)
+{
+    std::array<unsigned char, 16> bytes{};
+    return inet_pton(AF_INET, text.c_str(), bytes.data()) == 1 ||
+           inet_pton(AF_INET6, text.c_str(), bytes.data()) == 1;
+}
+
+}  // namespace
+
+Answer TextAnswer(int status, std::string_view text)
+{
+    Answer answer;
+    answer.status = status;
+    answer.content_type = "text/plain; charset=utf-8";
+    auto body = std::make_shared<std::string>(text);
+    *body += '\n';
+    answer.body = std::move(body);
+    return answer;
+}
+
+bool IsSubmission(std::string_view target) { return PathOf(target) == kSubmissionPath; }
+
+Answer AnswerRequest(RecordsService& service, const Request& request)
+{
+    if (request.target.size() > kMaxTarget) {
+        return TextAnswer(414, "request target too long");
+    }
+    const std::string_view path = PathOf(request.target);
+    if (const int level = RecordsFileLevel(path)) {
+        const bool head = request.method == "HEAD";
+        if (request.method != "GET" && !head) {
+            return NotAllowed("Allow: GET, HEAD\r\n", "the records files are read with GET");
+        }
+        Answer answer;
+        answer.content_type = "text/plain; charset=windows-1251";
+        answer.body = service.File(level);
+        answer.headers_only = head;
+        return answer;
+    }
+    if (path == kSubmissionPath) {
+        return AnswerSubmissions(service, {request}).front();
+    }
+    return TextAnswer(404, "not found");
+}
+
+std::vector<Answer> AnswerSubmissions(RecordsService& service, const std::vector<Request>& requests)
+{
+    std::vector<Answer> answers(requests.size());
+    std::vector<RecordsService::Attempt> attempts;
+    std::vector<std::size_t> attempt_of;  // the request of each attempt
+    for (std::size_t i = 0; i < requests.size(); ++i) {
+        const Request& request = requests[i];
+        if (request.target.size() > kMaxTarget) {
+            answers[i] = TextAnswer(414, "request target too long");
+        } else if (request.method != "GET") {
+            // Not even HEAD: a look must not store anything.
+            answers[i] = NotAllowed("Allow: GET\r\n", "submissions need GET");
+        } else {
+            attempts.push_back({request.target, request.client, request.arrived});
+            attempt_of.push_back(i);
+        }
+    }
+    if (!attempts.empty()) {
+        const std::vector<SubmitOutcome> outcomes = service.Submit(attempts);
+        for (std::size_t a = 0; a < outcomes.size(); ++a) {
+            answers[attempt_of[a]] = SubmissionAnswer(outcomes[a]);
+        }
+    }
+    return answers;
+}
+
+std::string ClientAddress(std::string_view peer, std::string_view forwarded_for, bool trust_proxy)
+{
+    if (trust_proxy && !forwarded_for.empty()) {
+        std::string_view last = forwarded_for.substr(forwarded_for.rfind(',') + 1);
+        const auto first = last.find_first_not_of(" \t");
+        const auto end = last.find_last_not_of(" \t");
+        if (first != std::string_view::npos) {
+            std::string address(last.substr(first, end - first + 1));
+            if (IsIpAddress(address)) {
+                return address;
+            }
+        }
+    }
+    return std::string(peer);
+}
+
+}  // namespace tavernix::records

@@ -1,0 +1,133 @@
+#include "core/Cp1251.h"
+
+#include <array>
+#include <cstdint>
+
+namespace tavernix::records {
+namespace {
+
+// Code points of bytes 0x80..0xBF; 0 marks the undefined 0x98. 0xC0..0xFF are U+0410..U+044F.
+constexpr std::array<char32_t, 64> kUpper = {
+    0x0402, 0x0403, 0x201A, 0x0453, 0x201E, 0x2026, 0x2020, 0x2021,  // 80
+    0x20AC, 0x2030, 0x0409, 0x2039, 0x040A, 0x040C, 0x040B, 0x040F,  // 88
+    0x0452, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,  // 90
+    0x0000, 0x2122, 0x0459, 0x203A, 0x045A, 0x045C, 0x045B, 0x045F,  // 98
+    0x00A0, 0x040E, 0x045E, 0x0408, 0x00A4, 0x0490, 0x00A6, 0x00A7,  // A0
+    0x0401, 0x00A9, 0x0404, 0x00AB, 0x00AC, 0x00AD, 0x00AE, 0x0407,  // A8
+    0x00B0, 0x00B1, 0x0406, 0x0456, 0x0491, 0x00B5, 0x00B6, 0x00B7,  // B0
+    0x0451, 0x2116, 0x0454, 0x00BB, 0x0458, 0x0405, 0x0455, 0x0457,  // B8
+};
+
+char32_t CodePoint(unsigned char byte)
+{
+    if (byte < 0x80) {
+        return byte;
+    }
+    if (byte >= 0xC0) {
+        return 0x0410 + (byte - 0xC0);
+    }
+    return kUpper[byte - 0x80];
+}
+
+std::optional<unsigned char> ByteOf(char32_t cp)
+{
+    if (cp < 0x80) {
+        return static_cast<unsigned char>(cp);
+    }
+    if (cp >= 0x0410 && cp <= 0x044F) {
+        return static_cast<unsigned char>(0xC0 + (cp - 0x0410));
+    }
+    for (std::size_t i = 0; i < kUpper.size(); ++i) {
+        if (kUpper[i] == cp) {
+            return static_cast<unsigned char>(0x80 + i);
+        }
+    }
+    return std::nullopt;
+}
+
+void AppendUtf8(std::string& out, char32_t cp)
+{
+    if (cp < 0x80) {
+        out += static_cast<char>(cp);
+    } else if (cp < 0x800) {
+        out += static_cast<char>(0xC0 | (cp >> 6));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+        out += static_cast<char>(0xE0 | (cp >> 12));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    }
+}
+
+// Reads one UTF-8 sequence at text[i], advancing i; nothing for malformed or overlong forms.
+std::optional<char32_t> NextUtf8(std::string_view text, std::size_t& i)
+{
+    const auto lead = static_cast<unsigned char>(text[i++]);
+    if (lead < 0x80) {
+        return lead;
+    }
+    int extra = 0;
+    char32_t cp = 0;
+    char32_t min = 0;
+    if ((lead & 0xE0) == 0xC0) {
+        extra = 1, cp = lead & 0x1F, min = 0x80;
+    } else if ((lead & 0xF0) == 0xE0) {
+        extra = 2, cp = lead & 0x0F, min = 0x800;
+    } else if ((lead & 0xF8) == 0xF0) {
+        extra = 3, cp = lead & 0x07, min = 0x10000;
+    } else {
+        return std::nullopt;
+    }
+    for (int k = 0; k < extra; ++k) {
+        if (i >= text.size()) {
+            return std::nullopt;
+        }
+        // A byte that does not continue the sequence starts the next one.
+        const auto cont = static_cast<unsigned char>(text[i]);
+        if ((cont & 0xC0) != 0x80) {
+            return std::nullopt;
+        }
+        ++i;
+        cp = (cp << 6) | (cont & 0x3F);
+    }
+    if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
+        return std::nullopt;
+    }
+    return cp;
+}
+
+}  // namespace
+
+std::optional<std::string> Cp1251ToUtf8(std::string_view bytes)
+{
+    std::string out;
+    out.reserve(bytes.size() * 2);
+    for (const char c : bytes) {
+        const char32_t cp = CodePoint(static_cast<unsigned char>(c));
+        if (cp == 0 && c != '\0') {
+            return std::nullopt;
+        }
+        AppendUtf8(out, cp);
+    }
+    return out;
+}
+
+Cp1251Text Utf8ToCp1251(std::string_view text)
+{
+    Cp1251Text out;
+    out.bytes.reserve(text.size());
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const auto cp = NextUtf8(text, i);
+        const auto byte = cp ? ByteOf(*cp) : std::nullopt;
+        if (!byte) {
+            out.bytes += '?';
+            out.exact = false;
+            continue;
+        }
+        out.bytes += static_cast<char>(*byte);
+    }
+    return out;
+}
+
+}  // namespace tavernix::records

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// The server's log on stderr. Lines are written whole, never mixed with another thread's; text from
+// outside is cut short and its control characters become "?".
+namespace tavernix::records {
+
+// "<client> <method> <target> <status>" and a newline; "-" for a field that is unknown. Request
+// lines are gathered by the caller and written together with WriteLogLines.
+std::string RequestLogLine(std::string_view client, std::string_view method,
+                           std::string_view target, int status);
+
+// Whole lines, each ending in a newline, in as few writes as keep lines from interleaving.
+void WriteLogLines(std::string_view lines);
+
+// "error: <message>": something failed that the operator should see.
+void LogProblem(std::string_view message);
+
+// "warning: <message>": the server goes on, but the data is not as it should be.
+void LogWarning(std::string_view message);
+
+}  // namespace tavernix::records

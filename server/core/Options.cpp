@@ -1,0 +1,243 @@
+#include "core/Options.h"
+
+#include "core/RecordsFile.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <map>
+
+namespace tavernix::records {
+
+const char* const kUsage =
+    "Usage: tavernix-records [options]\n"
+    "Serves the Hot Ten tables of Tavernix and takes new records.\n"
+    "\n"
+    "  --listen HOST:PORT        address to listen on (default 127.0.0.1:8093; port 0 picks one)\n"
+    "  --data DIR                database folder (default $XDG_DATA_HOME/tavernix-records,\n"
+    "                            else ~/.local/share/tavernix-records)\n"
+    "  --rate-limit N            submissions per minute per client address (default 10, 0 = off)\n"
+    "  --rate-limit-addresses N  client addresses the rate limit tracks; the one idle longest\n"
+    "                            is forgotten first (default 100000)\n"
+    "  --min-time S              shortest plausible game, seconds (default 20)\n"
+    "  --max-time S              longest plausible game, seconds (default 86400)\n"
+    "  --trust-proxy             take the client address from X-Forwarded-For\n"
+    "                            (only behind a reverse proxy on loopback)\n"
+    "  --header-timeout S        seconds a client has to send a request line and headers, and\n"
+    "                            to take an answer (default 5)\n"
+    "  --idle-timeout S          seconds a kept-alive connection may wait for its next request\n"
+    "                            (default 20)\n"
+    "  --max-connections N       open connections in all (default 10000)\n"
+    "  --max-connections-per-address N\n"
+    "                            open connections from one address (default 256, 0 = no cap)\n"
+    "  --version                 show the version\n"
+    "  --help                    show this text\n"
+    "\n"
+    "Exit status: 0 after SIGTERM or SIGINT, 1 when it cannot start, 2 for a wrong option,\n"
+    "3 when another tavernix-records uses the same data folder.\n";
+
+namespace {
+
+constexpr long long kMaxCount = 1'000'000'000;
+constexpr long long kMaxConnections = 1'000'000;
+constexpr double kMaxTimeout = 3600;
+
+std::optional<long long> ToInteger(const std::string& text, long long min, long long max)
+{
+    long long value = 0;
+    const auto res = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || res.ec != std::errc() || res.ptr != text.data() + text.size() ||
+        value < min || value > max) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+std::optional<double> ToSeconds(const std::string& text)
+{
+    double value = 0;
+    const auto res =
+        std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::fixed);
+    if (text.empty() || res.ec != std::errc() || res.ptr != text.data() + text.size() ||
+        !std::isfinite(value) || value < 0) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+bool ParseListen(const std::string& text, Options& options)
+{
+    const auto colon = text.rfind(':');
+    if (colon == std::string::npos) {
+        return false;
+    }
+    std::string host = text.substr(0, colon);
+    if (host.size() >= 2 && host.front() == '[' && host.back() == ']') {
+        host = host.substr(1, host.size() - 2);
+    }
+    const auto port = ToInteger(text.substr(colon + 1), 0, 65535);
+    if (host.empty() || !port) {
+        return false;
+    }
+    options.host = host;
+    options.port = static_cast<int>(*port);
+    return true;
+}
+
+std::optional<std::filesystem::path> DefaultDataDir(const GetEnv& getenv)
+{
+    if (auto xdg = getenv("XDG_DATA_HOME"); xdg && !xdg->empty() && xdg->front() == '/') {
+        return std::filesystem::path(*xdg) / "tavernix-records";
+    }
+    if (auto home = getenv("HOME"); home && !home->empty()) {
+        return std::filesystem::path(*home) / ".local/share/tavernix-records";
+    }
+    return std::nullopt;
+}
+
+OptionsResult Failure(std::string message)
+{
+    OptionsResult r;
+    r.error = std::move(message);
+    return r;
+}
+
+using Problem = std::optional<std::string>;
+// Reads an option's value into the options; a message when the value is wrong.
+using ValueReader =
+    std::function<Problem(const std::string& name, const std::string& value, Options& o)>;
+
+Problem ReadCount(const std::string& name, const std::string& value, std::size_t& field,
+                  long long min, long long max)
+{
+    const auto n = ToInteger(value, min, max);
+    if (!n) {
+        return name + " wants a whole number from " + std::to_string(min) + " to " +
+               std::to_string(max) + ", got \"" + value + "\"";
+    }
+    field = static_cast<std::size_t>(*n);
+    return std::nullopt;
+}
+
+Problem ReadTimeout(const std::string& name, const std::string& value,
+                    std::chrono::milliseconds& field)
+{
+    const auto s = ToSeconds(value);
+    if (!s || *s < 0.001 || *s > kMaxTimeout) {
+        return name + " wants seconds above 0 and up to 3600, got \"" + value + "\"";
+    }
+    field = std::chrono::milliseconds(std::llround(*s * 1000));
+    return std::nullopt;
+}
+
+Problem ReadSeconds(const std::string& name, const std::string& value, double& field)
+{
+    const auto s = ToSeconds(value);
+    if (!s) {
+        return name + " wants seconds, got \"" + value + "\"";
+    }
+    field = *s;
+    return std::nullopt;
+}
+
+const std::map<std::string, ValueReader>& ValueOptions()
+{
+    using S = const std::string&;
+    static const std::map<std::string, ValueReader> readers = {
+        {"--listen",
+         [](S, S v, Options& o) -> Problem {
+             if (!ParseListen(v, o)) {
+                 return "--listen wants HOST:PORT, got \"" + v + "\"";
+             }
+             return std::nullopt;
+         }},
+        {"--data",
+         [](S, S v, Options& o) -> Problem {
+             if (v.empty()) {
+                 return "--data needs a folder";
+             }
+             o.data_dir = v;
+             return std::nullopt;
+         }},
+        {"--rate-limit",
+         [](S n, S v, Options& o) { return ReadCount(n, v, o.service.rate_limit, 0, kMaxCount); }},
+        {"--rate-limit-addresses",
+         [](S n, S v, Options& o) {
+             return ReadCount(n, v, o.service.rate_limit_addresses, 1, kMaxCount);
+         }},
+        {"--min-time",
+         [](S n, S v, Options& o) { return ReadSeconds(n, v, o.service.limits.min_seconds); }},
+        {"--max-time",
+         [](S n, S v, Options& o) { return ReadSeconds(n, v, o.service.limits.max_seconds); }},
+        {"--header-timeout",
+         [](S n, S v, Options& o) { return ReadTimeout(n, v, o.front.header_timeout); }},
+        {"--idle-timeout",
+         [](S n, S v, Options& o) { return ReadTimeout(n, v, o.front.idle_timeout); }},
+        {"--max-connections",
+         [](S n, S v, Options& o) {
+             return ReadCount(n, v, o.front.max_connections, 1, kMaxConnections);
+         }},
+        {"--max-connections-per-address",
+         [](S n, S v, Options& o) {
+             return ReadCount(n, v, o.front.max_connections_per_address, 0, kMaxConnections);
+         }},
+    };
+    return readers;
+}
+
+}  // namespace
+
+OptionsResult ParseOptions(const std::vector<std::string>& args, const GetEnv& getenv)
+{
+    OptionsResult result;
+    Options& o = result.options;
+    bool data_given = false;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        std::string name = args[i];
+        std::optional<std::string> inline_value;
+        if (const auto eq = name.find('='); name.rfind("--", 0) == 0 && eq != std::string::npos) {
+            inline_value = name.substr(eq + 1);
+            name.resize(eq);
+        }
+        bool* const flag = name == "--help"          ? &o.help
+                           : name == "--version"     ? &o.version
+                           : name == "--trust-proxy" ? &o.front.trust_proxy
+                                                     : nullptr;
+        if (flag) {
+            if (inline_value) {
+                return Failure(name + " takes no value");
+            }
+            *flag = true;
+            continue;
+        }
+        const auto reader = ValueOptions().find(name);
+        if (reader == ValueOptions().end()) {
+            return Failure("unknown option " + name);
+        }
+        if (!inline_value && i + 1 >= args.size()) {
+            return Failure(name + " needs a value");
+        }
+        const std::string value = inline_value ? *inline_value : args[++i];
+        if (auto problem = reader->second(name, value, o)) {
+            return Failure(*problem);
+        }
+        data_given = data_given || name == "--data";
+    }
+    const TimeLimits& limits = o.service.limits;
+    if (limits.min_seconds > limits.max_seconds) {
+        return Failure("--min-time is above --max-time");
+    }
+    if (limits.max_seconds >= kFreePlaceTime) {
+        return Failure("--max-time must stay below the free places' time, 999999");
+    }
+    if (!data_given && !o.help && !o.version) {
+        const auto dir = DefaultDataDir(getenv);
+        if (!dir) {
+            return Failure("no --data given and neither XDG_DATA_HOME nor HOME is set");
+        }
+        o.data_dir = *dir;
+    }
+    return result;
+}
+
+}  // namespace tavernix::records

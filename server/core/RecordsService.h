@@ -1,0 +1,59 @@
+#pragma once
+
+#include "core/HotTen.h"
+#include "core/RateLimiter.h"
+#include "core/RecentAnswers.h"
+#include "core/Record.h"
+#include "core/Settings.h"
+#include "core/Store.h"
+#include "core/SubmitOutcome.h"
+#include "core/TimePoint.h"
+
+#include <array>
+#include <atomic>
+#include <filesystem>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tavernix::records {
+
+// The records server without HTTP: takes submissions, keeps the three files ready to send.
+class RecordsService {
+public:
+    // Answers remembered for retries (a minute's worth at the highest rates seen).
+    static constexpr std::size_t kRememberedAnswers = 10000;
+
+    // `data_dir` must exist.
+    RecordsService(const std::filesystem::path& data_dir, const ServiceSettings& settings);
+
+    struct Attempt {
+        std::string_view target;  // "/game_save.php?Code=..."
+        std::string_view client;
+        TimePoint arrived;  // never earlier than an attempt taken before
+    };
+
+    // Takes submissions in the order given, storing the valid ones in one transaction, and says
+    // what became of each. Accepted means committed to disk and shown in the file. The same record
+    // from the same client within a minute gets the answer the first got and is neither stored
+    // nor counted again, unless that answer asked it to try again later. Safe from any thread.
+    std::vector<SubmitOutcome> Submit(const std::vector<Attempt>& attempts);
+
+    // The current bytes of records_<level>.dat; level 1 to 3. Safe from any thread.
+    std::shared_ptr<const std::string> File(int level) const;
+
+private:
+    void Publish(int level);
+
+    TimeLimits limits_;
+    std::mutex mutex_;  // one writer: guards everything below but the files
+    RateLimiter limiter_;
+    RecentAnswers answers_;
+    Store store_;
+    std::array<HotTen, kLevels> tables_;
+    std::array<std::atomic<std::shared_ptr<const std::string>>, kLevels> files_;
+};
+
+}  // namespace tavernix::records

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "core/Record.h"
+
+#include <chrono>
+#include <cstddef>
+
+namespace tavernix::records {
+
+// How submissions are taken.
+struct ServiceSettings {
+    TimeLimits limits;
+    std::size_t rate_limit = 10;                // submissions per minute per address, 0 = none
+    std::size_t rate_limit_addresses = 100000;  // addresses the rate limit tracks at most
+};
+
+// How much the HTTP front lets a client hold.
+struct FrontSettings {
+    std::chrono::milliseconds header_timeout{5000};  // for a request's line and headers
+    std::chrono::milliseconds idle_timeout{20000};   // between requests on a kept-alive connection
+    std::size_t max_connections = 10000;
+    std::size_t max_connections_per_address = 256;  // 0 = no cap
+    bool trust_proxy = false;                       // client address from X-Forwarded-For
+};
+
+}  // namespace tavernix::records

@@ -1,0 +1,129 @@
+#include "core/Options.h"
+
+#include <gtest/gtest.h>
+#include <map>
+
+namespace tavernix::records {
+namespace {
+
+GetEnv EnvOf(std::map<std::string, std::string> vars)
+{
+    return [vars](const char* name) -> std::optional<std::string> {
+        const auto it = vars.find(name);
+        return it == vars.end() ? std::nullopt : std::optional(it->second);
+    };
+}
+
+const GetEnv kHome = EnvOf({{"HOME", "/home/p"}});
+
+TEST(Options, DefaultsFollowXdg)
+{
+    const auto plain = ParseOptions({}, kHome);
+    ASSERT_EQ(plain.error, "");
+    EXPECT_EQ(plain.options.host, "127.0.0.1");
+    EXPECT_EQ(plain.options.port, 8093);
+    EXPECT_EQ(plain.options.service.rate_limit, 10u);
+    EXPECT_EQ(plain.options.service.limits.min_seconds, 20);
+    EXPECT_EQ(plain.options.service.limits.max_seconds, 86400);
+    EXPECT_FALSE(plain.options.front.trust_proxy);
+    EXPECT_EQ(plain.options.service.rate_limit_addresses, 100000u);
+    EXPECT_EQ(plain.options.front.header_timeout, std::chrono::seconds(5));
+    EXPECT_EQ(plain.options.front.idle_timeout, std::chrono::seconds(20));
+    EXPECT_EQ(plain.options.front.max_connections, 10000u);
+    EXPECT_EQ(plain.options.front.max_connections_per_address, 256u);
+    EXPECT_FALSE(plain.options.help);
+    EXPECT_FALSE(plain.options.version);
+    EXPECT_EQ(plain.options.data_dir, "/home/p/.local/share/tavernix-records");
+
+    EXPECT_EQ(
+        ParseOptions({}, EnvOf({{"HOME", "/home/p"}, {"XDG_DATA_HOME", "/xdg"}})).options.data_dir,
+        "/xdg/tavernix-records");
+    // A relative XDG_DATA_HOME is invalid by the XDG rules and ignored.
+    EXPECT_EQ(
+        ParseOptions({}, EnvOf({{"HOME", "/home/p"}, {"XDG_DATA_HOME", "rel"}})).options.data_dir,
+        "/home/p/.local/share/tavernix-records");
+    EXPECT_NE(ParseOptions({}, EnvOf({})).error, "");
+    EXPECT_EQ(ParseOptions({"--data", "/d"}, EnvOf({})).options.data_dir, "/d");
+}
+
+TEST(Options, ReadsEveryOption)
+{
+    const auto r = ParseOptions({"--listen", "0.0.0.0:0", "--data=/srv/rec", "--rate-limit", "0",
+                                 "--min-time", "30.5", "--max-time=3600", "--trust-proxy"},
+                                kHome);
+    ASSERT_EQ(r.error, "");
+    EXPECT_EQ(r.options.host, "0.0.0.0");
+    EXPECT_EQ(r.options.port, 0);
+    EXPECT_EQ(r.options.data_dir, "/srv/rec");
+    EXPECT_EQ(r.options.service.rate_limit, 0u);
+    EXPECT_EQ(r.options.service.limits.min_seconds, 30.5);
+    EXPECT_EQ(r.options.service.limits.max_seconds, 3600);
+    EXPECT_TRUE(r.options.front.trust_proxy);
+
+    const auto v6 = ParseOptions({"--listen", "[::1]:8080"}, kHome);
+    EXPECT_EQ(v6.options.host, "::1");
+    EXPECT_EQ(v6.options.port, 8080);
+    EXPECT_TRUE(ParseOptions({"--help"}, EnvOf({})).options.help);
+    EXPECT_TRUE(ParseOptions({"--version"}, EnvOf({})).options.version);
+}
+
+TEST(Options, ReadsTheFrontsLimits)
+{
+    const auto r =
+        ParseOptions({"--header-timeout", "0.25", "--idle-timeout=90", "--max-connections", "3",
+                      "--max-connections-per-address=0", "--rate-limit-addresses", "7"},
+                     kHome);
+    ASSERT_EQ(r.error, "");
+    EXPECT_EQ(r.options.front.header_timeout, std::chrono::milliseconds(250));
+    EXPECT_EQ(r.options.front.idle_timeout, std::chrono::seconds(90));
+    EXPECT_EQ(r.options.front.max_connections, 3u);
+    EXPECT_EQ(r.options.front.max_connections_per_address, 0u);
+    EXPECT_EQ(r.options.service.rate_limit_addresses, 7u);
+}
+
+TEST(Options, RefusesMalformedInput)
+{
+    const std::vector<std::vector<std::string>> cases = {
+        {"--bogus"},
+        {"-h"},
+        {"stray"},
+        {"--listen"},
+        {"--listen", "8093"},
+        {"--listen", ":8093"},
+        {"--listen", "127.0.0.1:"},
+        {"--listen", "127.0.0.1:65536"},
+        {"--listen", "127.0.0.1:-1"},
+        {"--listen", "127.0.0.1:80x"},
+        {"--data", ""},
+        {"--rate-limit", "-1"},
+        {"--rate-limit", "ten"},
+        {"--rate-limit", "1.5"},
+        {"--min-time", "abc"},
+        {"--min-time", "-5"},
+        {"--max-time", "inf"},
+        {"--max-time", "1e3"},
+        {"--min-time", "100", "--max-time", "50"},
+        {"--max-time", "999999"},
+        {"--help=yes"},
+        {"--trust-proxy=1"},
+        {"--version=2"},
+        {"--header-timeout", "0"},
+        {"--header-timeout", "-1"},
+        {"--header-timeout", "3601"},
+        {"--idle-timeout", "soon"},
+        {"--idle-timeout"},
+        {"--max-connections", "0"},
+        {"--max-connections", "1000001"},
+        {"--max-connections-per-address", "-1"},
+        {"--rate-limit-addresses", "0"},
+        {"--rate-limit-addresses", "many"},
+    };
+    for (const auto& args : cases) {
+        const auto r = ParseOptions(args, kHome);
+        EXPECT_NE(r.error, "") << testing::PrintToString(args);
+        EXPECT_EQ(r.error.find('\n'), std::string::npos);
+    }
+}
+
+}  // namespace
+}  // namespace tavernix::records
