@@ -1,11 +1,12 @@
 // Writes every picture of the game as PNG files; run by the build.
 
-#include "art.h"
+#include "Art.h"
 
 #include <QCommandLineParser>
 #include <QDir>
 #include <QGuiApplication>
 #include <QTextStream>
+#include <utility>
 
 int main(int argc, char* argv[])
 {
@@ -29,7 +30,7 @@ int main(int argc, char* argv[])
         return 2;
     }
     // A silent font fallback would quietly spoil the texts, so refuse to draw without them.
-    if (const QString missing = tavernix::art::missingFonts(); !missing.isEmpty()) {
+    if (const QString missing = tavernix::art::MissingFonts(); !missing.isEmpty()) {
         err << "tavernix-pictures: missing fonts: " << missing << '\n';
         return 1;
     }
@@ -38,8 +39,11 @@ int main(int argc, char* argv[])
         err << "tavernix-pictures: cannot create " << dir.path() << '\n';
         return 1;
     }
-    for (const auto& picture : tavernix::art::allPictures(parser.value(web), parser.value(mail))) {
-        const QString path = dir.filePath(picture.fileName);
+    auto pictures = tavernix::art::AllPictures(parser.value(web), parser.value(mail));
+    for (auto& icon : tavernix::art::DesktopIcons())
+        pictures.push_back(std::move(icon));
+    for (const auto& picture : pictures) {
+        const QString path = dir.filePath(picture.file_name);
         if (!picture.draw().save(path, "PNG")) {
             err << "tavernix-pictures: cannot write " << path << '\n';
             return 1;

@@ -1,9 +1,9 @@
 // Writes the game's sound effects and music (as WAV) into a folder:
 //   tavernix-sounds OUT [--effects-only] [--track N]
 // giving OUT/sound/*.wav and OUT/music/NN.wav.
-#include "effects.h"
-#include "tracks.h"
-#include "wav_file.h"
+#include "Effects.h"
+#include "MusicTracks.h"
+#include "WavFile.h"
 
 #include <chrono>
 #include <cstdio>
@@ -29,22 +29,22 @@ int main(int argc, char** argv)
     try {
         std::filesystem::create_directories(out / "sound");
         std::filesystem::create_directories(out / "music");
-        for (const auto& effect : snd::makeEffects())
-            snd::writeWav(out / "sound" / (effect.name + ".wav"), effect.sound, effect.mono);
+        for (const auto& effect : snd::MakeEffects())
+            snd::WriteWav(out / "sound" / (effect.name + ".wav"), effect.sound, effect.mono);
         if (!music)
             return 0;
-        const auto& tracks = snd::musicTracks();
+        const auto& tracks = snd::MusicTracks();
         for (std::size_t i = 0; i < tracks.size(); ++i) {
             const int number = static_cast<int>(i) + 1;
             if (only != 0 && only != number)
                 continue;
             const auto start = std::chrono::steady_clock::now();
-            const auto sound = snd::renderTrack(tracks[i]);
+            const auto sound = snd::RenderTrack(tracks[i]);
             char name[16];
             std::snprintf(name, sizeof name, "%02d.wav", number);
-            snd::writeWav(out / "music" / name, sound, false);
+            snd::WriteWav(out / "music" / name, sound, false);
             const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-            std::printf("%s  %.1f s of music in %.1f s\n", name, double(sound.frames()) / 44100.0,
+            std::printf("%s  %.1f s of music in %.1f s\n", name, double(sound.Frames()) / 44100.0,
                         took.count());
         }
     } catch (const std::exception& e) {
