@@ -15,6 +15,7 @@ int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tavernix"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.example.Tavernix"));
 
     // Ukrainian texts on the standard dialog buttons.
     QTranslator qt_texts;
