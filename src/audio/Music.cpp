@@ -1,4 +1,5 @@
 #include "board/Form1.h"
+#include "model/Convert.h"
 #include "platform/MediaPlayer.h"
 #include "platform/Random.h"
 

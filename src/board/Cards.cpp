@@ -1,4 +1,5 @@
 #include "board/Form1.h"
+#include "model/Convert.h"
 #include "platform/Random.h"
 
 void Form1::Trans_Card_To_Image()

@@ -1,5 +1,5 @@
 #include "board/Form1.h"
-#include "platform/Convert.h"
+#include "model/Convert.h"
 
 void Form1::PicCard_MouseDown(int index, int button, int, float x, float y)
 {

@@ -1,5 +1,5 @@
 #include "board/Form1.h"
-#include "platform/Convert.h"
+#include "model/Convert.h"
 #include "platform/Dialogs.h"
 #include "platform/HttpClient.h"
 #include "platform/Random.h"

@@ -1,5 +1,5 @@
 #include "LiveGame.h"
-#include "platform/Convert.h"
+#include "model/Convert.h"
 #include "platform/Format.h"
 #include "support/GameFixture.h"
 #include "support/WindowMouse.h"

@@ -1,4 +1,4 @@
-#include "platform/Convert.h"
+#include "model/Convert.h"
 
 #include <cfenv>
 #include <cmath>
@@ -23,3 +23,5 @@ std::int16_t CInt(double value)
 }
 
 double Fix(double value) { return std::trunc(value); }
+
+int RandomIndex(float r, int n) { return static_cast<int>(Fix(static_cast<double>(r) * n)) + 1; }

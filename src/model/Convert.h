@@ -8,3 +8,7 @@ std::int16_t CInt(double value);
 
 // The whole part of a real: truncation towards zero.
 double Fix(double value);
+
+// 1 + whole part of r * n for a random r in [0, 1), computed in double so that the largest
+// r below 1 still gives n: an index 1..n.
+int RandomIndex(float r, int n);

@@ -1,0 +1,33 @@
+# tavernix_add_test(<name> LABEL <label> SOURCES <file>... [LIBRARIES <target>...] [QT]
+#                   [TIMEOUT <seconds>])
+# One GoogleTest executable; ctest sees each of its cases, with the given label and a time-out
+# (60 s unless TIMEOUT says otherwise). QT: the executable runs on a QApplication (the test
+# support's main), headless, with SDL's dummy audio; otherwise it links GoogleTest's own main
+# and nothing of Qt.
+include(GoogleTest)
+
+function(tavernix_add_test name)
+  cmake_parse_arguments(arg "QT" "LABEL;TIMEOUT" "SOURCES;LIBRARIES" ${ARGN})
+  if(NOT arg_LABEL OR NOT arg_SOURCES)
+    message(FATAL_ERROR "tavernix_add_test(${name}): LABEL and SOURCES are required")
+  endif()
+  if(NOT arg_TIMEOUT)
+    set(arg_TIMEOUT 60)
+  endif()
+  add_executable(${name} ${arg_SOURCES})
+  target_link_libraries(${name} PRIVATE ${arg_LIBRARIES})
+  if(arg_QT)
+    target_link_libraries(${name} PRIVATE tavernix_test_support)
+    set_target_properties(${name} PROPERTIES AUTOMOC ON)
+  else()
+    target_link_libraries(${name} PRIVATE GTest::gtest_main)
+    set_target_properties(${name} PROPERTIES AUTOMOC OFF)
+  endif()
+  tavernix_warnings(${name})
+  gtest_discover_tests(${name}
+    DISCOVERY_TIMEOUT 60
+    PROPERTIES
+      LABELS ${arg_LABEL}
+      TIMEOUT ${arg_TIMEOUT}
+      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;SDL_AUDIODRIVER=dummy")
+endfunction()
