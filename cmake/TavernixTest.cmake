@@ -16,12 +16,16 @@ function(tavernix_add_test name)
   endif()
   add_executable(${name} ${arg_SOURCES})
   target_link_libraries(${name} PRIVATE ${arg_LIBRARIES})
+  set_target_properties(${name} PROPERTIES AUTOMOC OFF)  # tests declare no Q_OBJECT
   if(arg_QT)
     target_link_libraries(${name} PRIVATE tavernix_test_support)
-    set_target_properties(${name} PROPERTIES AUTOMOC ON)
+    if(TARGET tavernix_pictures)
+      # Resources are objects of their own: linked straight into each executable.
+      target_link_libraries(${name} PRIVATE tavernix_pictures)
+    endif()
+    target_precompile_headers(${name} PRIVATE ${TAVERNIX_TEST_PCH})
   else()
     target_link_libraries(${name} PRIVATE GTest::gtest_main)
-    set_target_properties(${name} PROPERTIES AUTOMOC OFF)
   endif()
   tavernix_warnings(${name})
   gtest_discover_tests(${name}

@@ -73,7 +73,7 @@ void Play(Form1& form)
         QTest::mouseClick(window, Qt::RightButton, {}, at(form.PicInterface(0)));
     }
     for (int k = 7; k <= 13; ++k) {
-        const int top = form.Pile_List(k)[static_cast<std::size_t>(form.Pile_Count[k])];
+        const int top = form.PileList(k)[static_cast<std::size_t>(form.Pile_Count[k])];
         const QPoint p = at(form.PicCard((top / 100 - 1) * 13 + top % 100));
         QTest::mousePress(window, Qt::LeftButton, {}, p);
         for (int step = 1; step <= 40; ++step)

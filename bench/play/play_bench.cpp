@@ -1,6 +1,6 @@
 #include "BenchServices.h"
-#include "Layout.h"
 #include "ProcessRun.h"
+#include "TableLayout.h"
 
 #include <QElapsedTimer>
 #include <QMenuBar>
@@ -29,8 +29,9 @@ struct Carrying {
         layout.columns[6] = {2, {113, 412, 111, 410, 109, 408, 107, 406, 105, 404, 103, 402}};
         for (std::size_t k = 0; k < 6; ++k)
             layout.columns[k].down = static_cast<int>(k);
-        if (!Lay_Out(*form, layout))
+        if (!LayOutTable(*form, layout))
             return false;
+        form->ShowOutcome(form->TakeOutcome());
         grip = form->PicCard(13).mapTo(form.get(), QPoint(10, 5));
         QTest::mousePress(form->windowHandle(), Qt::LeftButton, {}, grip);
         return form->Drag_Count == 12;

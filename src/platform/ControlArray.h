@@ -21,8 +21,14 @@ public:
     }
 
     bool Exists(int index) const { return items_.count(index) != 0; }
+    // The element, or nullptr when it was never loaded: what event handlers use.
+    Control* Find(int index) const
+    {
+        const auto it = items_.find(index);
+        return it == items_.end() ? nullptr : it->second;
+    }
+    // An element known to exist (throws std::out_of_range otherwise).
     Control& operator()(int index) const { return *items_.at(index); }
-    int Count() const { return static_cast<int>(items_.size()); }
 
 private:
     Factory make_;

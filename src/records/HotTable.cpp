@@ -43,10 +43,10 @@ bool Is_Hot_Table(const QString& text)
     return true;
 }
 
-void Split_Hot_Text(MainModule& Main)
+void Split_Hot_Text(HotTable& table)
 {
-    const QString& text = Main.Hot_Text;
-    auto& sep = Main.Hot_Sep;
+    const QString& text = table.Hot_Text;
+    auto& sep = table.Hot_Sep;
     sep[1] = 1;
     for (int i = 2; i <= 21; ++i)
         sep[i] = static_cast<std::int16_t>(text.indexOf(Separator, sep[i - 1] - 1 + 3) + 1);
@@ -54,9 +54,9 @@ void Split_Hot_Text(MainModule& Main)
         const QStringView field =
             Trim_Spaces(QStringView(text).mid(sep[i] + 2, sep[i + 1] - sep[i] - 3));
         if (i % 2 == 1)
-            Main.Hot_Name[(i + 1) / 2] = field.toString();
+            table.Hot_Name[(i + 1) / 2] = field.toString();
         else
-            Main.Hot_Time[i / 2] = Read_Number(field);
+            table.Hot_Time[i / 2] = Read_Number(field);
     }
 }
 

@@ -48,7 +48,6 @@ RecordsFonts Load()
             scale,
             Fit(fonts.Title,
                 QStringLiteral("Рівень \"") + QString::fromUtf8(level) + QLatin1Char('"'), 4455));
-    fonts.Casual_Scale = scale;
     fonts.Heading = Make(casual, 24 * scale, false);
     fonts.Title = Make(casual, 15.75 * scale, false);
     fonts.Name = Make(casual, 15.75 * scale, true);

@@ -28,7 +28,7 @@ TEST_F(MusicTest, TrackEndStartsAnotherTrackNeverTheSame)
         EXPECT_GE(track, 1);
         EXPECT_LE(track, 11);
         EXPECT_NE(track, previous);
-        EXPECT_EQ(form->Cur_Track, track);
+        EXPECT_EQ(form->playlist.Cur_Track, track);
         previous = track;
         seen.insert(track);
     }

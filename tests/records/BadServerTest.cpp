@@ -84,7 +84,7 @@ TEST(BadServer, AWinAgainstABadServerIsAnnouncedWithoutASubmission)
         Drag_Last_King(*game.form);
         ASSERT_EQ(game.dialogs.messages.size(), 1u);
         EXPECT_EQ(game.dialogs.messages[0].text, Won_Out);
-        EXPECT_EQ(game.form->Main.Win_Flag, 0);
+        EXPECT_EQ(game.form->records.Win_Flag, 0);
         EXPECT_TRUE(server.Submissions() == 0);
         EXPECT_TRUE(game.form->Timer2.Enabled());
     }

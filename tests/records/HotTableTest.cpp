@@ -7,8 +7,8 @@
 
 namespace {
 
-QString Table(const QStringList& names, const QStringList& times,
-              const QString& opening = QStringLiteral(">*<"))
+QString TableText(const QStringList& names, const QStringList& times,
+                  const QString& opening = QStringLiteral(">*<"))
 {
     QString text = opening;
     for (qsizetype i = 0; i < names.size(); ++i)
@@ -28,17 +28,18 @@ QStringList Repeat(const QString& s, int n)
 
 TEST(HotTable, SplitsNamesAndTimesTrimmingSpacesOnly)
 {
-    MainModule main;
-    main.Hot_Text = Table({QStringLiteral("  Тарас Ґонта "), QString(), QStringLiteral("   "),
-                           QStringLiteral("a  b"), QStringLiteral("\tTab"), QStringLiteral("6"),
-                           QStringLiteral("7"), QStringLiteral("8"), QStringLiteral("9"),
-                           QStringLiteral("<b>10</b>")},
-                          {QStringLiteral(" 95 "), QStringLiteral("95.3"), QStringLiteral("abc"),
-                           QStringLiteral("12.5abc"), QStringLiteral("-3"), QStringLiteral(""),
-                           QStringLiteral("1.2.3"), QStringLiteral("+7"), QStringLiteral(".5"),
-                           QStringLiteral("999999")},
-                          QStringLiteral("xyz"))  // the opening three are never examined
-                    + QStringLiteral("trailing>*<junk");
+    HotTable main;
+    main.Hot_Text =
+        TableText({QStringLiteral("  Тарас Ґонта "), QString(), QStringLiteral("   "),
+                   QStringLiteral("a  b"), QStringLiteral("\tTab"), QStringLiteral("6"),
+                   QStringLiteral("7"), QStringLiteral("8"), QStringLiteral("9"),
+                   QStringLiteral("<b>10</b>")},
+                  {QStringLiteral(" 95 "), QStringLiteral("95.3"), QStringLiteral("abc"),
+                   QStringLiteral("12.5abc"), QStringLiteral("-3"), QStringLiteral(""),
+                   QStringLiteral("1.2.3"), QStringLiteral("+7"), QStringLiteral(".5"),
+                   QStringLiteral("999999")},
+                  QStringLiteral("xyz"))  // the opening three are never examined
+        + QStringLiteral("trailing>*<junk");
     ASSERT_TRUE(Is_Hot_Table(main.Hot_Text));
     Split_Hot_Text(main);
 
@@ -78,14 +79,15 @@ TEST(HotTable, ReadsTheLeadingNumberOfAField)
 
 TEST(HotTable, TakesOnlyWholeTextTablesOfAtMost32767Characters)
 {
-    const QString full = Table(Repeat(QStringLiteral("n"), 10), Repeat(QStringLiteral("1"), 10));
+    const QString full =
+        TableText(Repeat(QStringLiteral("n"), 10), Repeat(QStringLiteral("1"), 10));
     EXPECT_TRUE(Is_Hot_Table(full));
     EXPECT_TRUE(Is_Hot_Table(full + QString(32767 - full.size(), QLatin1Char('x'))));
     EXPECT_FALSE(Is_Hot_Table(full + QString(32768 - full.size(), QLatin1Char('x'))));
     EXPECT_FALSE(Is_Hot_Table(QString()));
     // Nine rows and a name: 20 separators, one short.
     EXPECT_FALSE(
-        Is_Hot_Table(Table(Repeat(QStringLiteral("n"), 9), Repeat(QStringLiteral("1"), 9)) +
+        Is_Hot_Table(TableText(Repeat(QStringLiteral("n"), 9), Repeat(QStringLiteral("1"), 9)) +
                      QStringLiteral("n>*<1")));
     // The opening three characters are never examined, and a separator that begins
     // inside them is not one of the twenty that follow.
@@ -111,7 +113,7 @@ TEST(HotTable, AnyAcceptedTextSplitsAtItsSeparators)
     std::mt19937 rng(2024);
     int accepted = 0;
     for (int round = 0; round < 3000; ++round) {
-        MainModule main;
+        HotTable main;
         const int length = 40 + static_cast<int>(rng() % 120);
         for (int i = 0; i < length; ++i)
             main.Hot_Text += pieces[rng() % std::size(pieces)];

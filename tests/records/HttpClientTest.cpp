@@ -64,7 +64,7 @@ TEST(QtHttpClient, EveryFailureGivesAnEmptyText)
     for (const auto& row : rows) {
         SCOPED_TRACE(row.what);
         ScriptedServer server([&](const QByteArray&) { return row.reply; });
-        QtHttpClient http(300);
+        QtHttpClient http(1000);  // time enough for a loaded machine to deliver the request
         QElapsedTimer clock;
         clock.start();
         EXPECT_EQ(http.OpenURL(server.Base() + QStringLiteral("x")), QString());

@@ -1,5 +1,6 @@
 #include "LiveGame.h"
 
+#include "TableLayout.h"
 #include "support/WindowMouse.h"
 
 #include <QDir>
@@ -28,36 +29,14 @@ LiveGame::~LiveGame() = default;
 
 void Prepare_Last_Move(Form1& form, float time)
 {
-    for (int p = 1; p <= 13; ++p) {
-        auto list = form.Pile_List(p);
-        std::fill(list.begin(), list.end(), std::int16_t{0});
-        form.Pile_Count[p] = 0;
-    }
-    for (int f = 3; f <= 6; ++f) {
-        auto list = form.Pile_List(f);
-        const int suit = f - 2;
-        const int last = suit == 4 ? 12 : 13;
-        for (int rank = 1; rank <= last; ++rank) {
-            list[static_cast<std::size_t>(rank)] = static_cast<std::int16_t>(suit * 100 + rank);
-            PictureBox& card = form.PicCard((suit - 1) * 13 + rank);
-            card.SetPicture(form.ImgCards((suit - 1) * 13 + rank).Picture());
-            card.Move(form.Slot_X[f], form.Slot_Y[f]);
-            card.SetVisible(true);
-            card.SetEnabled(false);
-            card.ZOrder();
-        }
-        form.Pile_Count[f] = static_cast<std::int16_t>(last);
-    }
-    form.Column_List_1[1] = 413;
-    form.Pile_Count[7] = 1;
-    PictureBox& king = form.PicCard(52);
-    king.SetPicture(form.ImgCards(52).Picture());
-    king.Move(form.Slot_X[7], form.Slot_Y[7]);
-    king.SetVisible(true);
-    king.SetEnabled(true);
-    king.ZOrder();
+    Layout layout;
+    layout.foundations = {13, 13, 13, 12};
+    layout.columns[0].up = {413};
+    layout.stock_from_leftovers = false;
+    EXPECT_TRUE(LayOutTable(form, layout));
+    form.ShowOutcome(form.TakeOutcome());
     form.Timer1.SetEnabled(false);
-    form.Main.Game_Time = time;
+    form.Game_Time = time;
 }
 
 void Drag_Last_King(Form1& form)
@@ -79,7 +58,7 @@ bool While_Records_Open(Form1& form, const std::function<void()>& open,
                         const std::function<void(Form3&)>& inspect,
                         const std::function<void(Form3&)>& close)
 {
-    Form3& form3 = form.Records_Window();
+    Form3& form3 = form.RecordsWindow();
     bool shown = false;
     QTimer probe;
     probe.setInterval(5);

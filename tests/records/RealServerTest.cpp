@@ -55,7 +55,7 @@ TEST_F(RealServerTest, AWinReachesTheTableAndASlowerOneByTheSamePlayerDoesNot)
     Drag_Last_King(*game.form);
     ASSERT_EQ(game.dialogs.messages.size(), 1u);
     EXPECT_EQ(game.dialogs.messages[0].text, Won_In) << server.Log().toStdString();
-    EXPECT_EQ(game.form->Main.Send_Reply.trimmed(), QStringLiteral("OK"));
+    EXPECT_EQ(game.form->records.Send_Reply.trimmed(), QStringLiteral("OK"));
 
     const Shown first = Records_Of_Level_Two(*game.form);
     EXPECT_EQ(first.title, QStringLiteral("Рівень \"Дві карти\""));
@@ -71,7 +71,7 @@ TEST_F(RealServerTest, AWinReachesTheTableAndASlowerOneByTheSamePlayerDoesNot)
     Drag_Last_King(*game.form);
     ASSERT_EQ(game.dialogs.messages.size(), 1u);
     EXPECT_EQ(game.dialogs.messages[0].text, Won_Out);
-    EXPECT_TRUE(game.form->Main.Send_Reply.isEmpty());
+    EXPECT_TRUE(game.form->records.Send_Reply.isEmpty());
     const Shown second = Records_Of_Level_Two(*game.form);
     EXPECT_EQ(second.names, first.names);
     EXPECT_EQ(second.scores, first.scores);
@@ -100,9 +100,9 @@ TEST_F(RealServerTest, ANewPlayerWithABetterTimeTakesTheFirstPlace)
               (QStringList{QStringLiteral("86,7"), QStringLiteral("300,0")}));
     // A level's table is its own.
     game.form->Hot_Level = 1;
-    game.form->Fetch_Records(1);
-    game.form->Split_Records();
+    game.form->records.Fetch(1);
+    game.form->records.Split();
     for (int k = 1; k <= 10; ++k)
-        EXPECT_NE(game.form->Main.Hot_Name[static_cast<std::size_t>(k)],
+        EXPECT_NE(game.form->records.Hot_Name[static_cast<std::size_t>(k)],
                   QStringLiteral("Anonymous"));
 }

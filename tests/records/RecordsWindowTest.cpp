@@ -62,7 +62,7 @@ TEST_F(RecordsWindowTest, ShowsTheAskedTableWhileTheGameGoesOn)
 {
     Start();
     Deal(5, 3);
-    const float time_before = form->Main.Game_Time;
+    const float time_before = form->Game_Time;
     const bool shown = While_Records_Open(
         *form, [&] { form->Two->Click(); },
         [&](Form3& w) {
@@ -88,13 +88,13 @@ TEST_F(RecordsWindowTest, ShowsTheAskedTableWhileTheGameGoesOn)
                 EXPECT_EQ(w.LblName(i).textFormat(), Qt::PlainText) << i;
             }
             // The clock of the game behind keeps running.
-            EXPECT_TRUE(QTest::qWaitFor([&] { return form->Main.Game_Time > time_before; }, 2000));
+            EXPECT_TRUE(QTest::qWaitFor([&] { return form->Game_Time > time_before; }, 2000));
         });
     EXPECT_TRUE(shown);
     EXPECT_EQ(http.requested,
               QStringList{QStringLiteral("http://records.test/internet/one/records_2.dat")});
     EXPECT_EQ(form->Hot_Level, 2);
-    EXPECT_EQ(form->Main.Level, 3);
+    EXPECT_EQ(form->Level, 3);
     EXPECT_TRUE(form->Timer1.Enabled());
     EXPECT_TRUE(dialogs.messages.empty());
 }
@@ -177,7 +177,7 @@ TEST_F(RecordsWindowTest, OnlyTheLevelTitleBlinksEveryHalfSecond)
 TEST_F(RecordsWindowTest, LaysTheLabelsOutInRowsOverThePicture)
 {
     Start();
-    Form3& w = form->Records_Window();
+    Form3& w = form->RecordsWindow();
     EXPECT_EQ(w.size(), QSize(546, 336));
     for (int i = 0; i <= 9; ++i) {
         EXPECT_EQ(w.LblName(i).Top(), 1200 + 360 * i);
@@ -239,7 +239,7 @@ TEST_F(RecordsWindowTest, ANonTableReplyOrNoneGivesTheWarningAndNoWindow)
                   QStringLiteral("Неможливо завантажити результати!\rПеревірте з'єднання з "
                                  "Інтернет або спробуйте повторити дану операцію дещо пізніше..."));
         EXPECT_EQ(dialogs.messages[0].icon, Dialogs::Icon::Critical);
-        EXPECT_TRUE(form->Main.Hot_Text.isEmpty());
+        EXPECT_TRUE(form->records.Hot_Text.isEmpty());
     }
 }
 
@@ -253,8 +253,8 @@ TEST_F(RecordsWindowTest, AFetchCancelsFirstAndAsksNothingWhileATransferStaysBus
     http.busy = true;
     http.cancels = 0;
     http.requested.clear();
-    form->Fetch_Records(1);
+    form->records.Fetch(1);
     EXPECT_EQ(http.cancels, 2);
     EXPECT_TRUE(http.requested.isEmpty());
-    EXPECT_EQ(form->Main.Hot_Text, Table_Text(Names(), Times()));  // the previous fetch's
+    EXPECT_EQ(form->records.Hot_Text, Table_Text(Names(), Times()));  // the previous fetch's
 }

@@ -44,9 +44,9 @@ protected:
     QString Win_With(const QString& player, float time, const QString& table,
                      const QString& reply = QStringLiteral("OK"), int level = 1)
     {
-        form->Main.Player_Name = player;
-        form->Main.Level = static_cast<std::int16_t>(level);
-        form->Main.Game_Time = time;
+        form->Player_Name = player;
+        form->Level = static_cast<std::int16_t>(level);
+        form->Game_Time = time;
         http.requested.clear();
         http.reply = [=](const QString& url) {
             return url.contains(QStringLiteral("game_save.php")) ? reply : table;
@@ -93,7 +93,7 @@ TEST_F(WinTest, QualifiesOnlyByAStrictlyBetterTimeAndByBeatingOnesOwnEntry)
     for (const auto& row : rows) {
         SCOPED_TRACE(row.why);
         const QString message = Win_With(QString::fromUtf8(row.player), row.time, row.table);
-        EXPECT_EQ(form->Main.Win_Flag, row.qualifies ? 1 : 0);
+        EXPECT_EQ(form->records.Win_Flag, row.qualifies ? 1 : 0);
         EXPECT_EQ(Submitted(), row.qualifies);
         EXPECT_EQ(message, row.qualifies ? Won_In : Won_Out);
     }
@@ -111,19 +111,19 @@ TEST_F(WinTest, SendsTheRecordAsOneEscapedAddressAndTrustsAnyNonEmptyReply)
         (QStringList{QStringLiteral("http://records.test/internet/one/records_2.dat"),
                      QStringLiteral("http://records.test/game_save.php?Code=%202") + spaces45 +
                          QStringLiteral("%D2%E0%F0%E0%F1") + spaces5 + QStringLiteral("%2095.3")}));
-    EXPECT_EQ(form->Main.Rec_Code, QStringLiteral(" 2") + QString(45, QLatin1Char(' ')) +
-                                       QStringLiteral("Тарас     ") + QStringLiteral(" 95.3"));
-    EXPECT_EQ(form->Main.Rec_Url, http.requested.back());
-    EXPECT_EQ(form->Main.Send_Reply, QStringLiteral("no idea"));
+    EXPECT_EQ(form->records.Rec_Code, QStringLiteral(" 2") + QString(45, QLatin1Char(' ')) +
+                                          QStringLiteral("Тарас     ") + QStringLiteral(" 95.3"));
+    EXPECT_EQ(form->records.Rec_Url, http.requested.back());
+    EXPECT_EQ(form->records.Send_Reply, QStringLiteral("no idea"));
 
     // An empty reply to the submission is a network problem; it is not retried.
     EXPECT_EQ(Win_With(QStringLiteral("Тарас"), 95.3f, Table_Text(), QString()), Won_Network);
     EXPECT_EQ(http.requested.size(), 2);
-    EXPECT_TRUE(form->Main.Send_Reply.isEmpty());
+    EXPECT_TRUE(form->records.Send_Reply.isEmpty());
 
     // A table that cannot be fetched: nothing compared, nothing sent.
     EXPECT_EQ(Win_With(QStringLiteral("Тарас"), 1.0f, QString()), Won_Out);
-    EXPECT_EQ(form->Main.Win_Flag, 0);
+    EXPECT_EQ(form->records.Win_Flag, 0);
     EXPECT_EQ(http.requested.size(), 1);
 }
 
@@ -132,7 +132,7 @@ TEST_F(WinTest, AWinFromTheLastDragStopsTheClockAnnouncesAndCelebrates)
     QLocale::setDefault(QLocale(QLocale::Ukrainian, QLocale::Ukraine));
     Start();
     Deal(3, 2);
-    form->Main.Player_Name = QStringLiteral("Тарас");
+    form->Player_Name = QStringLiteral("Тарас");
     http.reply = [](const QString& url) {
         return url.contains(QStringLiteral("game_save.php")) ? QStringLiteral("OK") : Table_Text();
     };
@@ -156,7 +156,7 @@ TEST_F(WinTest, AWinFromTheLastDragStopsTheClockAnnouncesAndCelebrates)
     EXPECT_FALSE(form->Timer1.Enabled());
     // The caption shows the final time, the one submitted (the clock may have ticked
     // during the drag), and keeps it.
-    const QString sent_time = form->Main.Rec_Code.right(10).trimmed();
+    const QString sent_time = form->records.Rec_Code.right(10).trimmed();
     EXPECT_GE(sent_time.toDouble(), 95.0);
     EXPECT_LT(sent_time.toDouble(), 96.0);
     EXPECT_EQ(caption_at_message, QStringLiteral("Tavernix (Тарас, 2 card(s), ") +
@@ -164,7 +164,7 @@ TEST_F(WinTest, AWinFromTheLastDragStopsTheClockAnnouncesAndCelebrates)
                                       QStringLiteral(" second(s))"));
     EXPECT_TRUE(caption_at_message.contains(QStringLiteral("95,")));  // the locale's separator
     EXPECT_EQ(form->Caption(), caption_at_message);
-    EXPECT_EQ(form->Main.Game_Time, 0.0f);
+    EXPECT_EQ(form->Game_Time, 0.0f);
     for (int i = 0; i <= 11; ++i)
         EXPECT_FALSE(form->PicInterface(i).Visible()) << i;
     EXPECT_TRUE(form->Timer2.Enabled());
@@ -230,7 +230,7 @@ TEST_F(WinTest, DuringTheCelebrationCardsIgnoreInputAndANewGameEndsIt)
     EXPECT_FALSE(form->Timer2.Enabled());
     EXPECT_FALSE(form->Image1->Visible());
     EXPECT_TRUE(form->Timer1.Enabled());
-    EXPECT_EQ(form->Main.Level, 1);
+    EXPECT_EQ(form->Level, 1);
     for (int i = 0; i <= 11; ++i)
         EXPECT_TRUE(form->PicInterface(i).Visible()) << i;
     ExpectCardsConsistent();

@@ -61,7 +61,7 @@ public:
 // A music device that logs its commands; tests set the position and length it reports.
 class FakeMedia final : public MediaPlayer {
 public:
-    QStringList log;  // "file:<path>" and the commands, as sent
+    QStringList log;  // "file:<path>" and the commands, in lower case
     qint64 position = 0;
     qint64 length = 60000;
 
@@ -70,8 +70,15 @@ public:
         file = path;
         log << QStringLiteral("file:") + path;
     }
-    QString FileName() const override { return file; }
-    void Command(const QString& command) override { log << command; }
+    void Command(MediaCommand command) override
+    {
+        switch (command) {
+        case MediaCommand::Open: log << QStringLiteral("open"); break;
+        case MediaCommand::Play: log << QStringLiteral("play"); break;
+        case MediaCommand::Stop: log << QStringLiteral("stop"); break;
+        case MediaCommand::Close: log << QStringLiteral("close"); break;
+        }
+    }
     qint64 Position() const override { return position; }
     qint64 Length() const override { return length; }
 

@@ -33,14 +33,14 @@ void GameFixture::Start(bool show)
 void GameFixture::Deal(std::uint32_t seed, int level)
 {
     random.Randomize(seed);
-    form->Main.Level = static_cast<std::int16_t>(level);
+    form->Level = static_cast<std::int16_t>(level);
     form->New_Game();
 }
 
 std::pair<int, int> GameFixture::Find(int code)
 {
     for (int p = 1; p <= 13; ++p) {
-        auto list = form->Pile_List(p);
+        auto list = form->PileList(p);
         for (int i = 1; i <= form->Pile_Count[p]; ++i)
             if (list[static_cast<std::size_t>(i)] == code)
                 return {p, i};
@@ -52,7 +52,7 @@ void GameFixture::ExpectCardsConsistent()
 {
     std::map<int, int> seen;
     for (int p = 1; p <= 13; ++p) {
-        auto list = form->Pile_List(p);
+        auto list = form->PileList(p);
         const int count = form->Pile_Count[p];
         ASSERT_GE(count, 0) << "pile " << p;
         ASSERT_LT(count, static_cast<int>(list.size())) << "pile " << p;
@@ -75,7 +75,7 @@ void GameFixture::ExpectCardsConsistent()
 void GameFixture::ExpectPicturesInPlace()
 {
     for (int p = 1; p <= 13; ++p) {
-        auto list = form->Pile_List(p);
+        auto list = form->PileList(p);
         float previous_top = -1;
         for (int i = 1; i <= form->Pile_Count[p]; ++i) {
             const int code = list[static_cast<std::size_t>(i)];

@@ -39,17 +39,14 @@ SdlMediaPlayer::~SdlMediaPlayer()
     Mix_HookMusicFinished(nullptr);
 }
 
-void SdlMediaPlayer::Command(const QString& command)
+void SdlMediaPlayer::Command(MediaCommand command)
 {
-    const QString verb = command.trimmed().toLower();
-    if (verb == u"open")
-        Open();
-    else if (verb == u"play")
-        Play();
-    else if (verb == u"stop")
-        Stop();
-    else if (verb == u"close")
-        Close();
+    switch (command) {
+    case MediaCommand::Open: Open(); break;
+    case MediaCommand::Play: Play(); break;
+    case MediaCommand::Stop: Stop(); break;
+    case MediaCommand::Close: Close(); break;
+    }
 }
 
 qint64 SdlMediaPlayer::Position() const

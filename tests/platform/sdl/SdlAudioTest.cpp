@@ -62,9 +62,9 @@ TEST_P(SdlAudioFallbackTest, FallsBackToSilentDummyDriver)
         EXPECT_EQ(Mix_Playing(-1), 1);
         SdlMediaPlayer music(audio);
         music.SetFileName(mp3);
-        music.Command("open");
+        music.Command(MediaCommand::Open);
         EXPECT_GT(music.Length(), 0);
-        music.Command("play");
+        music.Command(MediaCommand::Play);
         EXPECT_TRUE(WaitUntil([&] { return music.Position() == music.Length(); }));
     }
     qunsetenv("SDL_DISKAUDIOFILE");

@@ -121,15 +121,15 @@ TEST_F(SdlSoundPlayerTest, EffectSoundsOverPlayingMusic)
     ASSERT_TRUE(EncodeMp3(wav, mp3));
     SdlMediaPlayer music(*audio_);
     music.SetFileName(mp3);
-    music.Command("open");
-    music.Command("play");
+    music.Command(MediaCommand::Open);
+    music.Command(MediaCommand::Play);
     ASSERT_TRUE(WaitUntil([&] { return music.Position() > 1000; }));
 
     player_->Play(beep_);
     ASSERT_TRUE(EffectDone());
     EXPECT_EQ(Mix_PlayingMusic(), 1);
     EXPECT_EQ(Mix_PausedMusic(), 0);
-    music.Command("close");
+    music.Command(MediaCommand::Close);
     const auto out = Finish();
     const auto peak = std::max_element(out.begin(), out.end(), [](std::int16_t a, std::int16_t b) {
         return std::abs(a) < std::abs(b);

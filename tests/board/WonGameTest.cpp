@@ -8,7 +8,7 @@
 // pointer moves and releases, and the table must follow the model move by move.
 namespace {
 
-struct Table {
+struct Board {
     std::array<std::vector<int>, 7> columns;  // bottom first
     std::array<int, 7> down{};                // face-down cards at the bottom
     std::vector<int> stock, waste;            // bottom first
@@ -53,9 +53,9 @@ bool Fits(const std::vector<int>& column, int code)
     return Black(top) != Black(code) && Rank(top) - Rank(code) == 1;
 }
 
-bool GoesHome(const Table& t, int code) { return t.home[code / 100 - 1] + 1 == Rank(code); }
+bool GoesHome(const Board& t, int code) { return t.home[code / 100 - 1] + 1 == Rank(code); }
 
-std::vector<Step> Options(const Table& t)
+std::vector<Step> Options(const Board& t)
 {
     std::vector<Step> steps;
     for (int k = 0; k < 7; ++k)
@@ -88,7 +88,7 @@ std::vector<Step> Options(const Table& t)
     return steps;
 }
 
-void Apply(Table& t, const Step& s)
+void Apply(Board& t, const Step& s)
 {
     auto settle = [&t](int k) {
         if (t.down[k] > 0 && t.down[k] == static_cast<int>(t.columns[k].size()))
@@ -128,20 +128,20 @@ void Apply(Table& t, const Step& s)
     }
 }
 
-bool Won(const Table& t) { return t.home == std::array<int, 4>{13, 13, 13, 13}; }
+bool Won(const Board& t) { return t.home == std::array<int, 4>{13, 13, 13, 13}; }
 
 // Depth-first search with a memory of the tables seen; empty when no win is found.
-std::vector<Step> Solve(const Table& start, std::size_t budget = 400000)
+std::vector<Step> Solve(const Board& start, std::size_t budget = 400000)
 {
     std::unordered_set<std::string> seen;
     std::vector<Step> path;
-    std::function<bool(const Table&)> search = [&](const Table& t) {
+    std::function<bool(const Board&)> search = [&](const Board& t) {
         if (Won(t))
             return true;
         if (seen.size() > budget || !seen.insert(t.Key()).second)
             return false;
         for (const Step& s : Options(t)) {
-            Table next = t;
+            Board next = t;
             Apply(next, s);
             path.push_back(s);
             if (search(next))
@@ -157,12 +157,12 @@ std::vector<Step> Solve(const Table& start, std::size_t budget = 400000)
 
 class WonGameTest : public PlayFixture {
 protected:
-    Table Read()
+    Board Read()
     {
-        Table t;
-        t.level = form->Main.Level;
+        Board t;
+        t.level = form->Level;
         for (int k = 0; k < 7; ++k) {
-            auto list = form->Pile_List(7 + k);
+            auto list = form->PileList(7 + k);
             for (int i = 1; i <= form->Pile_Count[7 + k]; ++i) {
                 const int code = list[static_cast<std::size_t>(i)];
                 t.columns[k].push_back(code);
@@ -179,7 +179,7 @@ protected:
         return t;
     }
 
-    void Play(const Table& t, const Step& s)
+    void Play(const Board& t, const Step& s)
     {
         switch (s.kind) {
         case Kind::Turn: RightClick(Card(TopOf(1))); break;
@@ -216,7 +216,7 @@ TEST_F(WonGameTest, SeededDealsAreWonWithTheMouseAlone)
         SCOPED_TRACE(testing::Message() << "seed " << seed << ", level " << level);
         dialogs.messages.clear();
         Deal(seed, level);
-        Table table = Read();
+        Board table = Read();
         const std::vector<Step> steps = Solve(table);
         ASSERT_FALSE(steps.empty()) << "no win found for this deal";
 
@@ -226,6 +226,7 @@ TEST_F(WonGameTest, SeededDealsAreWonWithTheMouseAlone)
             ASSERT_EQ(Victories(), 0);
             Play(table, steps[n]);
             Apply(table, steps[n]);
+            ASSERT_EQ(form->Check_Invariants(), "");
             ASSERT_EQ(Read().Key(), table.Key());
             ASSERT_EQ(Read().home, table.home);
             if (n + 1 < steps.size()) {

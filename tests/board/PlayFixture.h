@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Layout.h"
+#include "TableLayout.h"
 #include "support/GameFixture.h"
 #include "support/WindowMouse.h"
 
@@ -27,7 +27,8 @@ protected:
     // The top card code of a pile, 0 when empty.
     int TopOf(int pile);
     // The 52 cards each in one list, pictures where their piles say, each pile's top card
-    // (and each face-up column card's visible strip) frontmost, nothing picked up.
+    // (and each face-up column card's visible strip) frontmost, nothing picked up, and the
+    // table's own rule holding.
     void ExpectBoardSettled();
 
     std::optional<WindowMouse> mouse;

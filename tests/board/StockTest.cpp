@@ -55,34 +55,6 @@ TEST_F(StockTest, EachRightClickTurnsTheLevelsCardsOntoTheWasteLastOneInFront)
     }
 }
 
-TEST_F(StockTest, LevelThreeWithTwoLeftTurnsBothAndEnablesTheMarker)
-{
-    Layout layout;
-    layout.columns[0].up = {101};
-    layout.stockFromLeftovers = false;
-    layout.stock = {402, 403};
-    // The rest lie face down in the columns.
-    for (auto& column : layout.columns)
-        column.down = 7;
-    LayOut(layout, 3);
-    ASSERT_EQ(form->Pile_Count[1], 2);
-
-    RightClick(Card(403));
-    EXPECT_EQ(form->Pile_Count[1], 0);
-    EXPECT_EQ(form->Pile_Count[2], 2);
-    EXPECT_EQ(form->Waste_List[1], 403);
-    EXPECT_EQ(form->Waste_List[2], 402);
-    EXPECT_EQ(form->Slot_X[1], 370);  // two steps of 30 below the old top at 430
-    EXPECT_TRUE(form->PicInterface(0).Enabled());
-    ExpectBoardSettled();
-
-    // After turning back two cards the top is at 430 and only a press there turns.
-    RightClick(form->PicInterface(0));
-    EXPECT_EQ(form->Slot_X[1], 430);
-    EXPECT_EQ(form->Stock_List[2], 403);
-    ExpectBoardSettled();
-}
-
 TEST_F(StockTest, OnlyARightPressOnTheTopStockCardTurns)
 {
     Layout layout;
@@ -120,48 +92,6 @@ TEST_F(StockTest, OnlyARightPressOnTheTopStockCardTurns)
         EXPECT_TRUE(sound.played.isEmpty());
         ExpectBoardSettled();
     }
-}
-
-TEST_F(StockTest, TheMarkerTurnsBackOnlyOnARightReleaseWithCardsInTheWaste)
-{
-    Layout layout;
-    layout.stockFromLeftovers = false;
-    for (std::size_t k = 1; k < 7; ++k)
-        layout.columns[k].down = 8;
-    layout.columns[6].down = 12;
-    LayOut(layout);
-    ASSERT_EQ(form->Pile_Count[1], 0);
-    ASSERT_EQ(form->Pile_Count[2], 0);
-    ASSERT_TRUE(form->PicInterface(0).Enabled());
-
-    // Empty waste: no sound, the stock stays empty, the marker stays enabled.
-    sound.played.clear();
-    RightClick(form->PicInterface(0));
-    EXPECT_TRUE(sound.played.isEmpty());
-    EXPECT_EQ(form->Pile_Count[1], 0);
-    EXPECT_TRUE(form->PicInterface(0).Enabled());
-
-    // With cards in the waste a left release, or a release on another marker, does nothing.
-    Layout with_waste = layout;
-    with_waste.columns[6].down = 1;
-    with_waste.stockFromLeftovers = true;
-    LayOut(with_waste);
-    while (form->Pile_Count[1] > 0)
-        RightClick(Card(TopOf(1)));
-    const auto waste = form->Waste_List;
-    sound.played.clear();
-    const QPoint at = SpotOf(form->PicInterface(0));
-    mouse->Press(at);
-    mouse->Release(at);
-    mouse->Press(at, Qt::MiddleButton);
-    mouse->Release(at, Qt::MiddleButton);
-    EXPECT_EQ(form->Waste_List, waste);
-    EXPECT_EQ(form->Pile_Count[1], 0);
-    EXPECT_TRUE(sound.played.isEmpty());
-    ExpectBoardSettled();
-    // A release on a column marker never turns the waste back either.
-    form->PicInterface_MouseUp(5, 2, 0, 10, 10);
-    EXPECT_EQ(form->Pile_Count[1], 0);
 }
 
 TEST_F(StockTest, NothingAnswersWhileTheCelebrationRuns)

@@ -21,7 +21,7 @@ protected:
         layout.waste = {305, 101};
         layout.columns[0] = {0, {413, 112}};
         if (empty_stock) {
-            layout.stockFromLeftovers = false;
+            layout.stock_from_leftovers = false;
             for (std::size_t k = 1; k < 7; ++k)
                 layout.columns[k].down = 8;
         } else {
@@ -115,7 +115,7 @@ TEST_F(RobustnessTest, AnyMixOfButtonsLeavesEveryCardOnceAndInPlace)
         auto press_point = [&]() -> QPoint {
             std::vector<QPoint> spots;
             for (int p = 1; p <= 13; ++p) {
-                auto list = form->Pile_List(p);
+                auto list = form->PileList(p);
                 for (int i = 1; i <= form->Pile_Count[p]; ++i) {
                     const PictureBox& box = Card(list[static_cast<std::size_t>(i)]);
                     if (i == form->Pile_Count[p] || (p >= 7 && box.Enabled()))
@@ -143,23 +143,27 @@ TEST_F(RobustnessTest, AnyMixOfButtonsLeavesEveryCardOnceAndInPlace)
                 at = press_point();
                 mouse->Press(at, b);
                 held |= b;
+                ASSERT_EQ(form->Check_Invariants(), "") << "step " << step;
                 continue;
             }
             const int action = pick(20);
             if (action < 11) {
                 at = move_point();
                 mouse->Move(at);
+                ASSERT_EQ(form->Check_Invariants(), "") << "step " << step;
             } else if (action < 13) {
                 const Qt::MouseButton b = buttons[pick(6)];
                 if (!held.testFlag(b)) {
                     mouse->Press(at, b);
                     held |= b;
+                    ASSERT_EQ(form->Check_Invariants(), "") << "step " << step;
                 }
             } else {
                 for (Qt::MouseButton b : {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton}) {
                     if (held.testFlag(b)) {
                         mouse->Release(at, b);
                         held &= ~Qt::MouseButtons(b);
+                        ASSERT_EQ(form->Check_Invariants(), "") << "step " << step;
                         break;
                     }
                 }

@@ -8,7 +8,7 @@ class ExitTest : public GameFixture {};
 TEST_F(ExitTest, ExitItemClosesMusicClicksClosesWindowsAndEnds)
 {
     Start();
-    Form3& records = form->Records_Window();
+    Form3& records = form->RecordsWindow();
     records.show();
     media.log.clear();
     sound.played.clear();

@@ -1,6 +1,6 @@
-#include "board/NamePrompt.h"
+#include "board/MenuTree.h"
 #include "support/GameFixture.h"
-#include "ui/MenuTree.h"
+#include "ui/NamePrompt.h"
 
 #include <QMenu>
 #include <QMenuBar>
@@ -59,13 +59,13 @@ TEST_F(CommandsTest, NewCommandsDealAtTheirLevelWithoutAskingAndStopTheCelebrati
     for (const auto& c : cases) {
         form->Timer2.SetEnabled(true);
         form->Image1->SetVisible(true);
-        form->Main.Game_Time = 42.0f;
+        form->Game_Time = 42.0f;
         sound.played.clear();
         ((*form).*c.item)->Click();
-        EXPECT_EQ(form->Main.Level, c.level);
+        EXPECT_EQ(form->Level, c.level);
         EXPECT_FALSE(form->Timer2.Enabled());
         EXPECT_FALSE(form->Image1->Visible());
-        EXPECT_EQ(form->Main.Game_Time, 0.0f);
+        EXPECT_EQ(form->Game_Time, 0.0f);
         EXPECT_EQ(SoundNames(), QStringList{"cards.wav"});
         ExpectCardsConsistent();
         form->Timer1_Timer();
@@ -89,21 +89,21 @@ TEST_F(CommandsTest, NameCommandAnswers)
     dialogs.answers = {QStringLiteral("Ірина")};
     Start();
     for (const auto& c : cases) {
-        form->Main.Player_Name = QStringLiteral("Ірина");
+        form->Player_Name = QStringLiteral("Ірина");
         dialogs.answers = {c.answer};
         form->Name_G->Click();
-        EXPECT_EQ(form->Main.Player_Name, c.name) << c.answer.value_or("<cancel>").toStdString();
+        EXPECT_EQ(form->Player_Name, c.name) << c.answer.value_or("<cancel>").toStdString();
         EXPECT_EQ(dialogs.inputs.back().preset, "Ірина");
         EXPECT_EQ(dialogs.inputs.back().prompt, Name_Prompt());
         EXPECT_EQ(dialogs.inputs.back().maxLength, 50);
     }
     // Confirming the preset keeps the name; the game and its level go on.
-    form->Main.Player_Name = QStringLiteral("Ірина");
-    form->Main.Level = 3;
+    form->Player_Name = QStringLiteral("Ірина");
+    form->Level = 3;
     const auto stock = form->Stock_List;
     form->Name_G->Click();
-    EXPECT_EQ(form->Main.Player_Name, "Ірина");
-    EXPECT_EQ(form->Main.Level, 3);
+    EXPECT_EQ(form->Player_Name, "Ірина");
+    EXPECT_EQ(form->Level, 3);
     EXPECT_EQ(form->Stock_List, stock);
     EXPECT_TRUE(form->Timer1.Enabled());
     form->Timer1_Timer();

@@ -1,9 +1,9 @@
-#include "ui/MenuTree.h"
+#include "board/MenuTree.h"
 
 #include <QMenu>
 #include <QMenuBar>
 
-void Form1::Build_Menus()
+void Form1::BuildMenus()
 {
     // A submenu is an entry followed by a deeper one; the rest are commands.
     std::array<QMenu*, 4> open{};

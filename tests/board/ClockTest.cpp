@@ -19,9 +19,9 @@ TEST_F(ClockTest, TheFirstTickAfterADealShowsATenth)
 {
     StartPlay();
     EXPECT_EQ(form->Timer1.Interval(), 100);
-    form->Main.Game_Time = 42.5f;  // a game under way: the deal starts the count again
+    form->Game_Time = 42.5f;  // a game under way: the deal starts the count again
     Deal(3, 2);
-    EXPECT_EQ(form->Main.Game_Time, 0.0f);
+    EXPECT_EQ(form->Game_Time, 0.0f);
     EXPECT_TRUE(form->Timer1.Enabled());
     form->setWindowTitle(QStringLiteral("before the first tick"));
     ASSERT_TRUE(QTest::qWaitFor([this] { return form->Caption() != "before the first tick"; }));
@@ -36,19 +36,19 @@ TEST_F(ClockTest, TicksAddExactTenthsWithTheLocalesSeparator)
     for (int tick = 1; tick <= 3000; ++tick) {
         form->Timer1_Timer();
         // Never drifting: always the float nearest to the whole number of tenths.
-        ASSERT_EQ(form->Main.Game_Time, static_cast<float>(tick / 10.0)) << tick;
+        ASSERT_EQ(form->Game_Time, static_cast<float>(tick / 10.0)) << tick;
         if (tick == 10) {
             EXPECT_EQ(form->Caption(),
                       QStringLiteral("Tavernix (Олена, 1 card(s), 1.0 second(s))"));
         }
     }
-    EXPECT_EQ(form->Main.Game_Time, 300.0f);
+    EXPECT_EQ(form->Game_Time, 300.0f);
 
     const QLocale saved;
     QLocale::setDefault(QLocale(QLocale::Ukrainian, QLocale::Ukraine));
-    form->Main.Game_Time = 12.2f;
-    form->Main.Player_Name = QStringLiteral("Name changed");  // shows with the next tick
-    form->Main.Level = 3;
+    form->Game_Time = 12.2f;
+    form->Player_Name = QStringLiteral("Name changed");  // shows with the next tick
+    form->Level = 3;
     form->Timer1_Timer();
     QLocale::setDefault(saved);
     EXPECT_EQ(form->Caption(),
@@ -61,7 +61,7 @@ TEST_F(ClockTest, OnlyTheMoveThatCompletesTheLastFoundationStopsTheClockAndWins)
     layout.columns[0] = {0, {313}};
     layout.waste = {113};
     layout.foundations = {12, 13, 12, 13};
-    layout.stockFromLeftovers = false;
+    layout.stock_from_leftovers = false;
     LayOut(layout);
     ASSERT_TRUE(form->Timer1.Enabled());
 
@@ -71,7 +71,7 @@ TEST_F(ClockTest, OnlyTheMoveThatCompletesTheLastFoundationStopsTheClockAndWins)
     EXPECT_TRUE(form->Timer1.Enabled());
     EXPECT_EQ(Victories(), 0);
 
-    form->Main.Game_Time = 61.4f;
+    form->Game_Time = 61.4f;
     form->Timer1_Timer();
     DragTo(313, 8650, 400);
     EXPECT_EQ(form->Pile_Count[5], 13);

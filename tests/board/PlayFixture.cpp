@@ -17,8 +17,9 @@ void PlayFixture::LayOut(const Layout& layout, int level)
         Start();
         mouse.emplace(*form);
     }
-    form->Main.Level = static_cast<std::int16_t>(level);
-    ASSERT_TRUE(Lay_Out(*form, layout));
+    form->Level = static_cast<std::int16_t>(level);
+    ASSERT_TRUE(LayOutTable(*form, layout));
+    form->ShowOutcome(form->TakeOutcome());
     ExpectBoardSettled();
 }
 
@@ -52,7 +53,7 @@ void PlayFixture::DragTo(int code, float left, float top)
 
 int PlayFixture::TopOf(int pile)
 {
-    return form->Pile_List(pile)[static_cast<std::size_t>(form->Pile_Count[pile])];
+    return form->PileList(pile)[static_cast<std::size_t>(form->Pile_Count[pile])];
 }
 
 void PlayFixture::ExpectBoardSettled()
@@ -60,8 +61,9 @@ void PlayFixture::ExpectBoardSettled()
     ExpectCardsConsistent();
     ExpectPicturesInPlace();
     EXPECT_EQ(form->Drag_Count, 0);
+    EXPECT_EQ(form->Check_Invariants(), "");
     for (int p = 1; p <= 13; ++p) {
-        auto list = form->Pile_List(p);
+        auto list = form->PileList(p);
         for (int i = 1; i <= form->Pile_Count[p]; ++i) {
             const int code = list[static_cast<std::size_t>(i)];
             const PictureBox& box = Card(code);

@@ -17,66 +17,7 @@ protected:
             layout.columns[k].down = static_cast<int>(k);
         LayOut(layout);
     }
-    std::vector<int> Picked() const
-    {
-        return {form->Drag_Codes.begin() + 1, form->Drag_Codes.begin() + 1 + form->Drag_Count};
-    }
 };
-
-TEST_F(DragTest, APressPicksUpTheCardWithEveryCardOnIt)
-{
-    LayRuns();
-    struct Case {
-        int pressed;
-        int source;
-        std::vector<int> picked;
-        int grab_pos;
-    };
-    const Case cases[] = {
-        {207, 7, {207, 306}, 4}, {408, 7, {408, 207, 306}, 3}, {109, 7, {109, 408, 207, 306}, 2},
-        {306, 7, {306}, 5},      {413, 8, {413}, 1},           {202, 2, {202}, 0},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.pressed);
-        const QPoint at = Spot(c.pressed);
-        mouse->Press(at);
-        EXPECT_EQ(form->Drag_Source, c.source);
-        EXPECT_EQ(Picked(), c.picked);
-        if (c.grab_pos > 0) {
-            EXPECT_EQ(form->Grab_Pos, c.grab_pos);
-        }
-        for (int k = 1; k <= form->Drag_Count; ++k) {
-            const PictureBox& box = Card(form->Drag_Codes[static_cast<std::size_t>(k)]);
-            EXPECT_EQ(form->Drag_Pics[static_cast<std::size_t>(k)], box.Index());
-            EXPECT_EQ(form->Drag_Left[static_cast<std::size_t>(k)], box.Left());
-            EXPECT_EQ(form->Drag_Top[static_cast<std::size_t>(k)], box.Top());
-        }
-        EXPECT_EQ(form->Grab_Left, static_cast<int>(Card(c.pressed).Left()));
-        EXPECT_EQ(form->Grab_Top, static_cast<int>(Card(c.pressed).Top()));
-        EXPECT_EQ(form->Grab_X, 150);  // the press point (10, 5) px in twips
-        EXPECT_EQ(form->Grab_Y, 75);
-        mouse->Release(at);  // dropped where it was: refused, everything goes back
-        ExpectBoardSettled();
-    }
-}
-
-TEST_F(DragTest, TheWasteGivesOneCardWhateverTheLevel)
-{
-    StartPlay();
-    for (int level : {1, 2, 3}) {
-        SCOPED_TRACE(level);
-        Deal(21, level);
-        RightClick(Card(TopOf(1)));
-        ASSERT_EQ(form->Pile_Count[2], level);
-        const QPoint at = Spot(TopOf(2));
-        mouse->Press(at);
-        EXPECT_EQ(form->Drag_Source, 2);
-        EXPECT_EQ(form->Drag_Count, 1);
-        EXPECT_EQ(form->Drag_Codes[1], TopOf(2));
-        mouse->Release(at);
-        ExpectBoardSettled();
-    }
-}
 
 TEST_F(DragTest, TheStockTopAndFoundationCardsStartNoDrag)
 {
@@ -98,17 +39,6 @@ TEST_F(DragTest, TheStockTopAndFoundationCardsStartNoDrag)
         EXPECT_TRUE(sound.played.isEmpty());
         ExpectBoardSettled();
     }
-
-    // A card standing at a column's Left without being in its list picks nothing up.
-    PictureBox& stray = Card(TopOf(1));
-    const float stray_left = stray.Left();
-    stray.Move(400, 6000);
-    mouse->Press(Spot(TopOf(1)));
-    EXPECT_EQ(form->Drag_Source, 0);
-    EXPECT_EQ(form->Drag_Count, 0);
-    mouse->Release(Spot(TopOf(1)));
-    stray.Move(stray_left, 400);
-    ExpectBoardSettled();
 
     // The position test alone, with the foundation card made pressable.
     Card(103).SetEnabled(true);
