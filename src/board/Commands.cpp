@@ -19,7 +19,7 @@ void Form1::Three_New_Click() { StartNewGame(3); }
 
 void Form1::Name_G_Click()
 {
-    const QString answer = services_.dialogs.InputBox(Name_Prompt(), QStringLiteral("Tavernix"),
+    const QString answer = services_.dialogs.InputBox(NamePrompt(), QStringLiteral("Tavernix"),
                                                       Player_Name, kMaxNameLength);
     Player_Name = answer.isEmpty() || answer == QStringLiteral("Name_Gamer")
                       ? QStringLiteral("Anonymous")
@@ -41,7 +41,7 @@ void Form1::Exit_Game()
     if (leaving_)
         return;
     leaving_ = true;
-    MMC1_Status.SetEnabled(false);
+    mmc1_status.SetEnabled(false);
     playlist.Close();
     Play_Sound(GameFile(ClickSoundFile()));
     if (form4_)
@@ -51,8 +51,8 @@ void Form1::Exit_Game()
     if (form2_)
         form2_->close();
     close();
-    if (services_.endProcess)
-        services_.endProcess();
+    if (services_.end_process)
+        services_.end_process();
 }
 
 // Both windows are modal: the call returns when a click has hidden the window.
@@ -70,7 +70,7 @@ Form4& Form1::RulesWindow()
 Form2& Form1::AutorsWindow()
 {
     if (!form2_)
-        form2_ = std::make_unique<Form2>(this, services_.opener, services_.webAddress,
-                                         services_.mailAddress);
+        form2_ = std::make_unique<Form2>(this, services_.opener, services_.web_address,
+                                         services_.mail_address);
     return *form2_;
 }

@@ -28,45 +28,45 @@ QWidget* MakeBoard(QWidget* parent)
 }  // namespace
 
 Form1::Form1(GameServices services)
-    : services_(std::move(services)), records(services_.http, services_.recordsBase),
-      playlist(services_.media, services_.random, services_.appFolder), Board(MakeBoard(this)),
+    : services_(std::move(services)), records(services_.http, services_.records_base),
+      playlist(services_.media, services_.random, services_.app_folder), board(MakeBoard(this)),
       PicCard([this](int index) {
-          auto* box = new PictureBox(Board, index);
-          box->MouseDown = [this](int i, int b, int s, float x, float y) {
+          auto* box = new PictureBox(board, index);
+          box->on_mouse_down = [this](int i, int b, int s, float x, float y) {
               PicCard_MouseDown(i, b, s, x, y);
           };
-          box->MouseMove = [this](int i, int b, int s, float x, float y) {
+          box->on_mouse_move = [this](int i, int b, int s, float x, float y) {
               PicCard_MouseMove(i, b, s, x, y);
           };
-          box->MouseUp = [this](int i, int b, int s, float x, float y) {
+          box->on_mouse_up = [this](int i, int b, int s, float x, float y) {
               PicCard_MouseUp(i, b, s, x, y);
           };
           return box;
       }),
       PicInterface([this](int index) {
-          auto* box = new PictureBox(Board, index);
-          box->MouseUp = [this](int i, int b, int s, float x, float y) {
+          auto* box = new PictureBox(board, index);
+          box->on_mouse_up = [this](int i, int b, int s, float x, float y) {
               PicInterface_MouseUp(i, b, s, x, y);
           };
           return box;
       }),
-      ImgCards([this](int) { return new Image(Board); }),
-      ImgCardP([this](int) { return new Image(Board); }),
-      ImgCardK([this](int) { return new Image(Board); }),
-      ImgCardB([this](int) { return new Image(Board); }),
-      ImgCardC([this](int) { return new Image(Board); }), Image1(new Image(Board)),
+      ImgCards([this](int) { return new Image(board); }),
+      ImgCardP([this](int) { return new Image(board); }),
+      ImgCardK([this](int) { return new Image(board); }),
+      ImgCardB([this](int) { return new Image(board); }),
+      ImgCardC([this](int) { return new Image(board); }), Image1(new Image(board)),
       Timer1([this] { Timer1_Timer(); }, 100), Timer2([this] { Timer2_Timer(); }, 50),
-      MMC1_Status([this] { MMC1_StatusUpdate(); }, 1000), MMC1(services_.media),
+      mmc1_status([this] { MMC1_StatusUpdate(); }, 1000), MMC1(services_.media),
       Inet1(services_.http)
 {
     setWindowTitle(QStringLiteral("Tavernix"));
     setWindowIcon(LoadPicture(QStringLiteral("icon")));
-    setCentralWidget(Board);
+    setCentralWidget(board);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 
     // The pictures as delivered with the window, one array per suit, each decoded when first
     // shown.
-    static const char* const suit_markers[4] = {"found_spades", "found_clubs", "found_diamonds",
+    static const char* const kSuitMarkers[4] = {"found_spades", "found_clubs", "found_diamonds",
                                                 "found_hearts"};
     ControlArray<Image>* suits[4] = {&ImgCardP, &ImgCardK, &ImgCardB, &ImgCardC};
     for (int s = 0; s < 4; ++s) {
@@ -75,7 +75,7 @@ Form1::Form1(GameServices services)
         for (int r = 1; r <= 13; ++r)
             (*suits[s])(r).SetPicture(
                 LazyPicture::Named(QStringLiteral("card_%1").arg(s * 13 + r)));
-        (*suits[s])(14).SetPicture(LazyPicture::Named(QString::fromLatin1(suit_markers[s])));
+        (*suits[s])(14).SetPicture(LazyPicture::Named(QString::fromLatin1(kSuitMarkers[s])));
     }
     ImgCardP(0).SetPicture(LazyPicture::Named(QStringLiteral("back")));
     ImgCardK(0).SetPicture(LazyPicture::Named(QStringLiteral("stock")));
@@ -91,11 +91,11 @@ Form1::Form1(GameServices services)
 
 Form1::~Form1() = default;
 
-int Form1::Width() const { return frameGeometry().width() * TwipsPerPixel; }
+int Form1::Width() const { return frameGeometry().width() * kTwipsPerPixel; }
 
-int Form1::Height() const { return frameGeometry().height() * TwipsPerPixel; }
+int Form1::Height() const { return frameGeometry().height() * kTwipsPerPixel; }
 
-QString Form1::GameFile(const QString& relative) const { return services_.appFolder + relative; }
+QString Form1::GameFile(const QString& relative) const { return services_.app_folder + relative; }
 
 NextRandom Form1::Next()
 {

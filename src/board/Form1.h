@@ -46,7 +46,7 @@ public:
     Playlist playlist;           // the background music
 
     // ---- Controls ----------------------------------------------------------------------
-    QWidget* Board;  // the client area; owned by this window
+    QWidget* board;  // the client area; owned by this window
     ControlArray<PictureBox> PicCard;
     ControlArray<PictureBox> PicInterface;
     ControlArray<Image> ImgCards;
@@ -57,7 +57,7 @@ public:
     Image* Image1;      // the victory picture
     Timer Timer1;       // game clock, 100 ms
     Timer Timer2;       // victory celebration, 50 ms
-    Timer MMC1_Status;  // the music device's status notification, 1 s
+    Timer mmc1_status;  // the music device's status notification, 1 s
     MediaPlayer& MMC1;
     HttpClient& Inet1;
 

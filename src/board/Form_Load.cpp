@@ -43,7 +43,7 @@ void Form1::Form_Load()
     Music->SetChecked(true);
 
     playlist.Start();
-    MMC1_Status.SetEnabled(true);
+    mmc1_status.SetEnabled(true);
 
     Deal_Count = 1;
     Level = 1;

@@ -12,7 +12,7 @@ struct MenuEntry {
     MenuItem* Form1::*item;
 };
 
-inline const std::array<MenuEntry, 17> Menu_Tree{{
+inline const std::array<MenuEntry, 17> kMenuTree{{
     {1, "Game", "Гра", &Form1::Game},
     {2, "New", "Нова", &Form1::New},
     {3, "One_New", "Одна карта", &Form1::One_New},

@@ -7,10 +7,10 @@ void Form1::BuildMenus()
 {
     // A submenu is an entry followed by a deeper one; the rest are commands.
     std::array<QMenu*, 4> open{};
-    for (std::size_t i = 0; i < Menu_Tree.size(); ++i) {
-        const MenuEntry& entry = Menu_Tree[i];
+    for (std::size_t i = 0; i < kMenuTree.size(); ++i) {
+        const MenuEntry& entry = kMenuTree[i];
         const QString caption = QString::fromUtf8(entry.caption);
-        const bool submenu = i + 1 < Menu_Tree.size() && Menu_Tree[i + 1].depth > entry.depth;
+        const bool submenu = i + 1 < kMenuTree.size() && kMenuTree[i + 1].depth > entry.depth;
         QAction* action = nullptr;
         if (submenu) {
             QMenu* menu = entry.depth == 1
@@ -26,16 +26,16 @@ void Form1::BuildMenus()
         this->*entry.item = menu_items_.back().get();
     }
 
-    One_New->OnClick = [this] { One_New_Click(); };
-    Two_New->OnClick = [this] { Two_New_Click(); };
-    Three_New->OnClick = [this] { Three_New_Click(); };
-    One->OnClick = [this] { One_Click(); };
-    Two->OnClick = [this] { Two_Click(); };
-    Three->OnClick = [this] { Three_Click(); };
-    Name_G->OnClick = [this] { Name_G_Click(); };
-    Exit->OnClick = [this] { Exit_Click(); };
-    Sounds->OnClick = [this] { Sounds_Click(); };
-    Music->OnClick = [this] { Music_Click(); };
-    Rules->OnClick = [this] { Rules_Click(); };
-    Autors->OnClick = [this] { Autors_Click(); };
+    One_New->on_click = [this] { One_New_Click(); };
+    Two_New->on_click = [this] { Two_New_Click(); };
+    Three_New->on_click = [this] { Three_New_Click(); };
+    One->on_click = [this] { One_Click(); };
+    Two->on_click = [this] { Two_Click(); };
+    Three->on_click = [this] { Three_Click(); };
+    Name_G->on_click = [this] { Name_G_Click(); };
+    Exit->on_click = [this] { Exit_Click(); };
+    Sounds->on_click = [this] { Sounds_Click(); };
+    Music->on_click = [this] { Music_Click(); };
+    Rules->on_click = [this] { Rules_Click(); };
+    Autors->on_click = [this] { Autors_Click(); };
 }

@@ -15,7 +15,7 @@ void Form1::New_Game()
 
     if (first) {
         const QString answer =
-            services_.dialogs.InputBox(Name_Prompt(), QStringLiteral("Tavernix"),
+            services_.dialogs.InputBox(NamePrompt(), QStringLiteral("Tavernix"),
                                        QStringLiteral("Name of the Player"), kMaxNameLength);
         Player_Name = answer.isEmpty() || answer == QStringLiteral("Name of the Player")
                           ? QStringLiteral("Anonymous")

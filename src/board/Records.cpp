@@ -52,7 +52,7 @@ void Form1::Records()
     for (int i = 0; i <= 9; ++i) {
         const auto place = static_cast<std::size_t>(i + 1);
         form3.LblName(i).SetCaption(QStringLiteral(" %1. ").arg(i + 1) + records.Hot_Name[place]);
-        form3.LblScore(i).SetCaption(Format_Tenths(records.Hot_Time[place]));
+        form3.LblScore(i).SetCaption(FormatTenths(records.Hot_Time[place]));
     }
     form3.Label1(0).SetCaption(QStringLiteral("Рівень \"") + LevelName(Hot_Level) +
                                QLatin1Char('"'));

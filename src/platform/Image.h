@@ -21,7 +21,7 @@ public:
     const LazyPicture& Picture() const { return picture_; }
     void SetPicture(const LazyPicture& picture);
 
-    std::function<void()> Click;
+    std::function<void()> on_click;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

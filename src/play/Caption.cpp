@@ -5,6 +5,6 @@
 QString GameCaption(const QString& player_name, int level, float game_time)
 {
     return QStringLiteral("Tavernix (") + player_name + QStringLiteral(", ") +
-           QString::number(level) + QStringLiteral(" card(s), ") + Format_Tenths(game_time) +
+           QString::number(level) + QStringLiteral(" card(s), ") + FormatTenths(game_time) +
            QStringLiteral(" second(s))");
 }

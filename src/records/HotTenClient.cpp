@@ -21,7 +21,7 @@ void HotTenClient::Fetch(int level)
     Hot_Text =
         http_.OpenURL(records_base_ + QStringLiteral("internet/one/records_%1.dat").arg(level));
     // A reply that is no records file counts as no reply at all.
-    if (!Is_Hot_Table(Hot_Text))
+    if (!IsHotTable(Hot_Text))
         Hot_Text.clear();
 }
 
@@ -41,8 +41,8 @@ void HotTenClient::Compare(float time, const QString& player)
 
 void HotTenClient::Send_Record(int level, const QString& player, float time)
 {
-    Rec_Code = Record_Code(level, player, time);
-    Rec_Url = records_base_ + QStringLiteral("game_save.php?Code=") + Escape_Record(Rec_Code);
+    Rec_Code = RecordCode(level, player, time);
+    Rec_Url = records_base_ + QStringLiteral("game_save.php?Code=") + EscapeRecord(Rec_Code);
     Rec_Url = Encode_Url(Rec_Url);
     http_.Cancel();
     if (!http_.StillExecuting())

@@ -20,7 +20,7 @@ public:
 
     // Hot_Text of level 1..3; empty when the server did not answer with a records file.
     void Fetch(int level);
-    void Split() { Split_Hot_Text(*this); }
+    void Split() { SplitHotText(*this); }
     // Win_Flag for `time` by `player`, against the table just split: a strictly better time
     // than a place, but for a player already in it only a better one than their own.
     void Compare(float time, const QString& player);

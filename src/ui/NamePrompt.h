@@ -3,7 +3,7 @@
 #include <QString>
 
 // The prompt of the name box, the same at the first deal and in the name command.
-inline QString Name_Prompt()
+inline QString NamePrompt()
 {
     return QStringLiteral(
         "Введіть своє ім'я:\r(Під цим ім'ям буде зроблено запис в книзі рекордів, якщо Ви "

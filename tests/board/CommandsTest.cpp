@@ -28,9 +28,9 @@ TEST_F(CommandsTest, MenuBarIsTheTreeWithOnlySoundsAndMusicChecked)
     Start();
     std::vector<std::tuple<int, QString, QString>> rows;
     Walk(form->menuBar()->actions(), 1, rows);
-    ASSERT_EQ(rows.size(), Menu_Tree.size());
+    ASSERT_EQ(rows.size(), kMenuTree.size());
     for (std::size_t i = 0; i < rows.size(); ++i) {
-        const MenuEntry& entry = Menu_Tree[i];
+        const MenuEntry& entry = kMenuTree[i];
         EXPECT_EQ(std::get<0>(rows[i]), entry.depth) << entry.name;
         EXPECT_EQ(std::get<1>(rows[i]), QString::fromLatin1(entry.name));
         EXPECT_EQ(std::get<2>(rows[i]), QString::fromUtf8(entry.caption));
@@ -94,8 +94,8 @@ TEST_F(CommandsTest, NameCommandAnswers)
         form->Name_G->Click();
         EXPECT_EQ(form->Player_Name, c.name) << c.answer.value_or("<cancel>").toStdString();
         EXPECT_EQ(dialogs.inputs.back().preset, "Ірина");
-        EXPECT_EQ(dialogs.inputs.back().prompt, Name_Prompt());
-        EXPECT_EQ(dialogs.inputs.back().maxLength, 50);
+        EXPECT_EQ(dialogs.inputs.back().prompt, NamePrompt());
+        EXPECT_EQ(dialogs.inputs.back().max_length, 50);
     }
     // Confirming the preset keeps the name; the game and its level go on.
     form->Player_Name = QStringLiteral("Ірина");

@@ -65,8 +65,8 @@ TEST_F(DragTest, TheRunHangsFromTheGrabbedCardInThreeHundredTwipStepsLastInFront
         EXPECT_EQ(box.Left(), grabbed.Left());
         EXPECT_EQ(box.Top(), grabbed.Top() + 300.0f * static_cast<float>(k));
         // Each card covers the one it lies on, below that one's top strip.
-        const QPoint strip = box.mapTo(form->Board, QPoint(10, 5));
-        EXPECT_EQ(form->Board->childAt(strip), &box) << run[k];
+        const QPoint strip = box.mapTo(form->board, QPoint(10, 5));
+        EXPECT_EQ(form->board->childAt(strip), &box) << run[k];
     }
     // The left and right buttons held together move nothing.
     mouse->Press(end, Qt::RightButton);
@@ -119,7 +119,7 @@ TEST_F(DragTest, TheCardStopsAtTheWindowEdgesAndFollowsAtOnceWhenThePointerRetur
         mouse->Move(start + c.overshoot + c.back);
         const float moved = c.horizontal ? card.Left() - c.stop : card.Top() - c.stop;
         const float expected =
-            static_cast<float>((c.horizontal ? c.back.x() : c.back.y()) * TwipsPerPixel);
+            static_cast<float>((c.horizontal ? c.back.x() : c.back.y()) * kTwipsPerPixel);
         EXPECT_EQ(moved, expected);
         mouse->Release(start + c.overshoot + c.back);
         ExpectBoardSettled();

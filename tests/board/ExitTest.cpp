@@ -17,7 +17,7 @@ TEST_F(ExitTest, ExitItemClosesMusicClicksClosesWindowsAndEnds)
     EXPECT_EQ(SoundNames(), QStringList{"click_B1.wav"});
     EXPECT_FALSE(records.isVisible());
     EXPECT_FALSE(form->isVisible());
-    EXPECT_EQ(endProcessCalls, 1);
+    EXPECT_EQ(end_process_calls, 1);
 }
 
 TEST_F(ExitTest, CloseBoxLeavesTheSameWayAndOnlyOnce)
@@ -31,7 +31,7 @@ TEST_F(ExitTest, CloseBoxLeavesTheSameWayAndOnlyOnce)
     EXPECT_EQ(media.log, QStringList{"close"});
     EXPECT_EQ(SoundNames(), QStringList{"click_B1.wav"});
     EXPECT_FALSE(form->isVisible());
-    EXPECT_EQ(endProcessCalls, 1);
+    EXPECT_EQ(end_process_calls, 1);
 }
 
 TEST_F(ExitTest, WithSoundsOffOrClickMissingLeavingIsSilent)
@@ -41,13 +41,13 @@ TEST_F(ExitTest, WithSoundsOffOrClickMissingLeavingIsSilent)
     sound.played.clear();
     form->Exit->Click();
     EXPECT_TRUE(sound.played.isEmpty());
-    EXPECT_EQ(endProcessCalls, 1);
+    EXPECT_EQ(end_process_calls, 1);
 
     form.reset();
-    QFile::remove(appDir.path() + "/gamedata/sound/click_B1.wav");
+    QFile::remove(app_dir.path() + "/gamedata/sound/click_B1.wav");
     Start();
     sound.played.clear();
     form->Exit->Click();
     EXPECT_TRUE(sound.played.isEmpty());
-    EXPECT_EQ(endProcessCalls, 2);
+    EXPECT_EQ(end_process_calls, 2);
 }

@@ -38,8 +38,8 @@ QPoint PlayFixture::PickAndCarry(int code, float left, float top)
 {
     const PictureBox& box = Card(code);
     const QPoint at = Spot(code);
-    const QPoint by(static_cast<int>(std::lround((left - box.Left()) / TwipsPerPixel)),
-                    static_cast<int>(std::lround((top - box.Top()) / TwipsPerPixel)));
+    const QPoint by(static_cast<int>(std::lround((left - box.Left()) / kTwipsPerPixel)),
+                    static_cast<int>(std::lround((top - box.Top()) / kTwipsPerPixel)));
     mouse->Press(at);
     for (int step = 1; step <= 3; ++step)
         mouse->Move(at + by * step / 3);
@@ -78,8 +78,8 @@ void PlayFixture::ExpectBoardSettled()
                 EXPECT_TRUE(face_up) << code;
             }
             if (top || (p >= 7 && face_up)) {
-                const QPoint at = box.mapTo(form->Board, QPoint(10, 5));
-                EXPECT_EQ(form->Board->childAt(at), &box) << "card " << code << " is covered";
+                const QPoint at = box.mapTo(form->board, QPoint(10, 5));
+                EXPECT_EQ(form->board->childAt(at), &box) << "card " << code << " is covered";
             }
         }
     }

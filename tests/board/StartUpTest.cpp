@@ -14,16 +14,16 @@ TEST_F(StartUpTest, StartsAtLevelOneWithMusicPlayingBeforeTheNameBox)
     EXPECT_FALSE(form->isVisible());
     ASSERT_EQ(dialogs.inputs.size(), 1u);
     EXPECT_EQ(dialogs.inputs[0].title, "Tavernix");
-    EXPECT_EQ(dialogs.inputs[0].prompt, Name_Prompt());
+    EXPECT_EQ(dialogs.inputs[0].prompt, NamePrompt());
     EXPECT_TRUE(dialogs.inputs[0].prompt.contains(QChar('\r')));
     EXPECT_EQ(dialogs.inputs[0].preset, "Name of the Player");
-    EXPECT_EQ(dialogs.inputs[0].maxLength, 50);
+    EXPECT_EQ(dialogs.inputs[0].max_length, 50);
     EXPECT_EQ(form->Player_Name, "Оксана");
     EXPECT_EQ(form->Level, 1);
     EXPECT_TRUE(form->Sounds->Checked());
     EXPECT_TRUE(form->Music->Checked());
     EXPECT_EQ(media.log,
-              (QStringList{"file:" + appDir.path() + "/gamedata/music/01.mp3", "open", "play"}));
+              (QStringList{"file:" + app_dir.path() + "/gamedata/music/01.mp3", "open", "play"}));
     EXPECT_EQ(form->playlist.Cur_Track, 1);
     EXPECT_EQ(SoundNames(), QStringList{"cards.wav"});
     EXPECT_TRUE(form->Timer1.Enabled());
@@ -38,10 +38,10 @@ TEST_F(StartUpTest, StartsAtLevelOneWithMusicPlayingBeforeTheNameBox)
 TEST_F(StartUpTest, BoardIsTheFixedGreenClientArea)
 {
     Start();
-    EXPECT_EQ(form->Board->size(), QSize(798, 552));
-    EXPECT_EQ(form->Board->palette().color(QPalette::Window), QColor(0, 128, 0));
+    EXPECT_EQ(form->board->size(), QSize(798, 552));
+    EXPECT_EQ(form->board->palette().color(QPalette::Window), QColor(0, 128, 0));
     EXPECT_GE(form->Height(), (552 + form->menuBar()->height()) * 15);
-    const QImage shot = form->Board->grab().toImage();
+    const QImage shot = form->board->grab().toImage();
     EXPECT_EQ(shot.pixelColor(700, 500), QColor(0, 128, 0));  // bare cloth under the columns
 }
 

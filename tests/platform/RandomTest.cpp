@@ -42,11 +42,11 @@ TEST(FormatTest, TenthsUseTheLocaleSeparator)
 {
     const QLocale saved;
     QLocale::setDefault(QLocale(QLocale::English));
-    EXPECT_EQ(Format_Tenths(1.0), "1.0");
-    EXPECT_EQ(Format_Tenths(0.1f), "0.1");
-    EXPECT_EQ(Format_Tenths(12345.6f), "12345.6");
+    EXPECT_EQ(FormatTenths(1.0), "1.0");
+    EXPECT_EQ(FormatTenths(0.1f), "0.1");
+    EXPECT_EQ(FormatTenths(12345.6f), "12345.6");
     QLocale::setDefault(QLocale(QLocale::Ukrainian));
-    EXPECT_EQ(Format_Tenths(12.3f), "12,3");
-    EXPECT_EQ(Format_Tenths(95.0), "95,0");
+    EXPECT_EQ(FormatTenths(12.3f), "12,3");
+    EXPECT_EQ(FormatTenths(95.0), "95,0");
     QLocale::setDefault(saved);
 }

@@ -8,26 +8,26 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
-LiveGame::LiveGame(const QString& base, int timeoutMs, const QString& player) : http(timeoutMs)
+LiveGame::LiveGame(const QString& base, int timeout_ms, const QString& player) : http(timeout_ms)
 {
-    QDir(appDir.path()).mkpath(QStringLiteral("gamedata/sound"));
+    QDir(app_dir.path()).mkpath(QStringLiteral("gamedata/sound"));
     for (const char* name : {"cards.wav", "click_B1.wav", "click_B2.wav", "win.wav"}) {
-        QFile file(appDir.path() + QStringLiteral("/gamedata/sound/") + QString::fromLatin1(name));
+        QFile file(app_dir.path() + QStringLiteral("/gamedata/sound/") + QString::fromLatin1(name));
         EXPECT_TRUE(file.open(QIODevice::WriteOnly));
     }
     dialogs.answers.push_back(player);
     form = std::make_unique<Form1>(
-        GameServices{dialogs, sound, media, http, opener, random, appDir.path(), base,
+        GameServices{dialogs, sound, media, http, opener, random, app_dir.path(), base,
                      QStringLiteral("https://web.test/"), QStringLiteral("mail@web.test"), [] {}});
     form->Form_Load();
-    form->MMC1_Status.SetEnabled(false);
+    form->mmc1_status.SetEnabled(false);
     form->show();
     EXPECT_TRUE(QTest::qWaitForWindowExposed(form.get()));
 }
 
 LiveGame::~LiveGame() = default;
 
-void Prepare_Last_Move(Form1& form, float time)
+void PrepareLastMove(Form1& form, float time)
 {
     Layout layout;
     layout.foundations = {13, 13, 13, 12};
@@ -39,7 +39,7 @@ void Prepare_Last_Move(Form1& form, float time)
     form.Game_Time = time;
 }
 
-void Drag_Last_King(Form1& form)
+void DragLastKing(Form1& form)
 {
     const PictureBox& king = form.PicCard(52);
     const QPoint by((form.Slot_X[6] - static_cast<int>(king.Left())) / 15,
@@ -47,16 +47,16 @@ void Drag_Last_King(Form1& form)
     WindowMouse(form).Drag(king, by);
 }
 
-void Click_Window(QWidget& window, QPoint at)
+void ClickWindow(QWidget& window, QPoint at)
 {
     WindowMouse mouse(window);
     mouse.Press(at);
     mouse.Release(at);
 }
 
-bool While_Records_Open(Form1& form, const std::function<void()>& open,
-                        const std::function<void(Form3&)>& inspect,
-                        const std::function<void(Form3&)>& close)
+bool WhileRecordsOpen(Form1& form, const std::function<void()>& open,
+                      const std::function<void(Form3&)>& inspect,
+                      const std::function<void(Form3&)>& close)
 {
     Form3& form3 = form.RecordsWindow();
     bool shown = false;
@@ -72,7 +72,7 @@ bool While_Records_Open(Form1& form, const std::function<void()>& open,
         if (close)
             close(form3);
         else
-            Click_Window(form3, QPoint(540, 330));
+            ClickWindow(form3, QPoint(540, 330));
         EXPECT_FALSE(form3.isVisible()) << "the click did not close the records window";
         form3.hide();  // never leave the test waiting on a window that stayed open
     });

@@ -6,10 +6,10 @@
 
 void GameFixture::SetUp()
 {
-    ASSERT_TRUE(appDir.isValid());
-    QDir(appDir.path()).mkpath(QStringLiteral("gamedata/sound"));
+    ASSERT_TRUE(app_dir.isValid());
+    QDir(app_dir.path()).mkpath(QStringLiteral("gamedata/sound"));
     for (const char* name : {"cards.wav", "click_B1.wav", "click_B2.wav", "win.wav"}) {
-        QFile file(appDir.path() + QStringLiteral("/gamedata/sound/") + QString::fromLatin1(name));
+        QFile file(app_dir.path() + QStringLiteral("/gamedata/sound/") + QString::fromLatin1(name));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     }
 }
@@ -19,11 +19,11 @@ void GameFixture::TearDown() { form.reset(); }
 void GameFixture::Start(bool show)
 {
     form = std::make_unique<Form1>(
-        GameServices{dialogs, sound, media, http, opener, random, appDir.path(),
+        GameServices{dialogs, sound, media, http, opener, random, app_dir.path(),
                      QStringLiteral("http://records.test/"), QStringLiteral("https://web.test/"),
-                     QStringLiteral("mail@web.test"), [this] { ++endProcessCalls; }});
+                     QStringLiteral("mail@web.test"), [this] { ++end_process_calls; }});
     form->Form_Load();
-    form->MMC1_Status.SetEnabled(false);  // tests send the music notifications themselves
+    form->mmc1_status.SetEnabled(false);  // tests send the music notifications themselves
     if (show) {
         form->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));

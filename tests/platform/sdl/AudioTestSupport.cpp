@@ -61,9 +61,9 @@ bool WriteWav(const QString& path, const std::vector<std::int16_t>& samples)
     return WriteBytes(path, out);
 }
 
-bool EncodeMp3(const QString& wavPath, const QString& mp3Path)
+bool EncodeMp3(const QString& wav_path, const QString& mp3Path)
 {
-    return QProcess::execute("lame", {"--quiet", "-b", "128", wavPath, mp3Path}) == 0;
+    return QProcess::execute("lame", {"--quiet", "-b", "128", wav_path, mp3Path}) == 0;
 }
 
 bool WriteBytes(const QString& path, const QByteArray& bytes)

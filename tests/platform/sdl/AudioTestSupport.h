@@ -16,7 +16,7 @@ std::vector<std::int16_t> Square(double seconds, std::int16_t amplitude);
 std::vector<std::int16_t> Sine(double seconds, double hz, std::int16_t amplitude);
 
 bool WriteWav(const QString& path, const std::vector<std::int16_t>& samples);
-bool EncodeMp3(const QString& wavPath, const QString& mp3Path);
+bool EncodeMp3(const QString& wav_path, const QString& mp3Path);
 bool WriteBytes(const QString& path, const QByteArray& bytes);
 
 // Polls until the condition holds; false if it never did within the limit.

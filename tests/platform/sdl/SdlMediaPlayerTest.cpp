@@ -95,13 +95,13 @@ TEST_F(SdlMediaPlayerTest, StopPausesInSilenceAndPlayResumes)
     player_->Command(MediaCommand::Play);
     ASSERT_TRUE(Reaches(5000));
     player_->Command(MediaCommand::Stop);
-    const qint64 stoppedAt = player_->Position();
+    const qint64 stopped_at = player_->Position();
     EXPECT_EQ(Mix_PausedMusic(), 1);
 
     ASSERT_TRUE(LetRun(10));
-    EXPECT_EQ(player_->Position(), stoppedAt);
+    EXPECT_EQ(player_->Position(), stopped_at);
     player_->Command(MediaCommand::Play);
-    EXPECT_GE(player_->Position(), stoppedAt);
+    EXPECT_GE(player_->Position(), stopped_at);
     ASSERT_TRUE(AtEnd());
     const auto out = Finish();
 
@@ -110,15 +110,15 @@ TEST_F(SdlMediaPlayerTest, StopPausesInSilenceAndPlayResumes)
     const auto last =
         std::find_if(out.rbegin(), out.rend(), [](std::int16_t s) { return s != 0; }).base();
     ASSERT_LT(first, last);
-    qint64 longestSilence = 0;
+    qint64 longest_silence = 0;
     qint64 run = 0;
     for (auto it = first; it != last; ++it) {
         run = *it == 0 ? run + 1 : 0;
-        longestSilence = std::max(longestSilence, run);
+        longest_silence = std::max(longest_silence, run);
     }
-    EXPECT_GT(longestSilence, 9 * kRate);
-    const qint64 soundingMs = (last - first - longestSilence) * 1000 / kRate;
-    EXPECT_NEAR(soundingMs, kTuneMs, 300) << "the track did not resume where it stopped";
+    EXPECT_GT(longest_silence, 9 * kRate);
+    const qint64 sounding_ms = (last - first - longest_silence) * 1000 / kRate;
+    EXPECT_NEAR(sounding_ms, kTuneMs, 300) << "the track did not resume where it stopped";
 }
 
 TEST_F(SdlMediaPlayerTest, DeliberateStopAndCloseAreNotTakenForTheEnd)
@@ -177,10 +177,10 @@ TEST_F(SdlMediaPlayerTest, EachCommandDoesItsOneThing)
     ASSERT_TRUE(Reaches(1000));
     player_->Command(MediaCommand::Stop);
     EXPECT_EQ(Mix_PausedMusic(), 1);
-    const qint64 stoppedAt = player_->Position();
+    const qint64 stopped_at = player_->Position();
     player_->Command(MediaCommand::Stop);
     EXPECT_EQ(Mix_PausedMusic(), 1);
-    EXPECT_EQ(player_->Position(), stoppedAt);
+    EXPECT_EQ(player_->Position(), stopped_at);
 
     player_->Command(MediaCommand::Close);
     EXPECT_EQ(Mix_PlayingMusic(), 0);

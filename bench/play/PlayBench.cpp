@@ -38,10 +38,10 @@ struct Carrying {
     }
     // Every pixel of the window painted again. Form1::repaint() alone would paint only what
     // is dirty (the menu bar, not the board), which is no fair measure of a whole repaint.
-    void Repaint_Whole_Window()
+    void RepaintWholeWindow()
     {
         form->menuBar()->repaint();
-        form->Board->repaint();
+        form->board->repaint();
     }
     // Pointer moves alternate between two points 40 px apart, inside the window.
     void Move(int i)
@@ -50,7 +50,7 @@ struct Carrying {
     }
 };
 
-void BM_DragMove_Run12(benchmark::State& state)
+void BenchDragMoveRun12(benchmark::State& state)
 {
     Carrying carrying;
     if (!carrying.Start()) {
@@ -61,9 +61,9 @@ void BM_DragMove_Run12(benchmark::State& state)
     for (auto _ : state)
         carrying.Move(i++);
 }
-BENCHMARK(BM_DragMove_Run12)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BenchDragMoveRun12)->Unit(benchmark::kMicrosecond);
 
-void BM_Repaint_Alone(benchmark::State& state)
+void BenchRepaintAlone(benchmark::State& state)
 {
     Carrying carrying;
     if (!carrying.Start()) {
@@ -72,12 +72,12 @@ void BM_Repaint_Alone(benchmark::State& state)
     }
     carrying.Move(0);
     for (auto _ : state)
-        carrying.Repaint_Whole_Window();
+        carrying.RepaintWholeWindow();
 }
-BENCHMARK(BM_Repaint_Alone)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BenchRepaintAlone)->Unit(benchmark::kMicrosecond);
 
 // Both in one run, interleaved, so the ratio is not skewed by the machine's load.
-void BM_DragMove_Over_Repaint(benchmark::State& state)
+void BenchDragMoveOverRepaint(benchmark::State& state)
 {
     Carrying carrying;
     if (!carrying.Start()) {
@@ -93,7 +93,7 @@ void BM_DragMove_Over_Repaint(benchmark::State& state)
         carrying.Move(i++);
         move_ns += clock.nsecsElapsed();
         clock.start();
-        carrying.Repaint_Whole_Window();
+        carrying.RepaintWholeWindow();
         repaint_ns += clock.nsecsElapsed();
     }
     const double n = static_cast<double>(state.iterations());
@@ -101,11 +101,11 @@ void BM_DragMove_Over_Repaint(benchmark::State& state)
     state.counters["repaint_us"] = static_cast<double>(repaint_ns) / n / 1000.0;
     state.counters["ratio"] = static_cast<double>(move_ns) / static_cast<double>(repaint_ns);
 }
-BENCHMARK(BM_DragMove_Over_Repaint)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BenchDragMoveOverRepaint)->Unit(benchmark::kMicrosecond);
 
 // Peak resident memory of whole processes: the game (started, the stock played twice
 // through, every column top dragged) against the bare window app.
-void BM_PeakMemory(benchmark::State& state)
+void BenchPeakMemory(benchmark::State& state)
 {
     ProcessResult game;
     ProcessResult bare;
@@ -127,6 +127,6 @@ void BM_PeakMemory(benchmark::State& state)
     state.counters["budget_kb"] = 1.5 * bare_kb + pictures_kb;
     state.counters["game_over_bare"] = game_kb / bare_kb;
 }
-BENCHMARK(BM_PeakMemory)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BenchPeakMemory)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,5 +1,4 @@
 #include "RecordsServer.h"
-#include "board/MainModule.h"
 #include "platform/QtHttpClient.h"
 #include "records/EncodeUrl.h"
 #include "records/HotTable.h"
@@ -14,48 +13,48 @@ namespace {
 std::unique_ptr<RecordsServer> server;
 
 // Ten players with Cyrillic names in the level-2 table, submitted as the game does.
-bool Fill_Table(QtHttpClient& http)
+bool FillTable(QtHttpClient& http)
 {
     for (int k = 1; k <= 10; ++k) {
         const QString name = QStringLiteral("Гравець Ґонта-%1").arg(k);
         const QString url = server->Base() + QStringLiteral("game_save.php?Code=") +
-                            Escape_Record(Record_Code(2, name, 60.0f + 7.3f * k));
+                            EscapeRecord(RecordCode(2, name, 60.0f + 7.3f * k));
         if (http.OpenURL(Encode_Url(url)).isEmpty())
             return false;
     }
     return true;
 }
 
-void Fetch_And_Split(benchmark::State& state)
+void FetchAndSplit(benchmark::State& state)
 {
     QtHttpClient http;
-    MainModule main;
+    HotTable main;
     const QString url = server->Base() + QStringLiteral("internet/one/records_2.dat");
     for (auto _ : state) {
         main.Hot_Text = http.OpenURL(url);
-        if (!Is_Hot_Table(main.Hot_Text)) {
+        if (!IsHotTable(main.Hot_Text)) {
             state.SkipWithError("no records file");
             break;
         }
-        Split_Hot_Text(main);
+        SplitHotText(main);
         benchmark::DoNotOptimize(main.Hot_Time);
     }
 }
-BENCHMARK(Fetch_And_Split)->Unit(benchmark::kMicrosecond);
+BENCHMARK(FetchAndSplit)->Unit(benchmark::kMicrosecond);
 
-void Split_Only(benchmark::State& state)
+void SplitOnly(benchmark::State& state)
 {
     QtHttpClient http;
-    MainModule main;
+    HotTable main;
     main.Hot_Text = http.OpenURL(server->Base() + QStringLiteral("internet/one/records_2.dat"));
-    if (!Is_Hot_Table(main.Hot_Text))
+    if (!IsHotTable(main.Hot_Text))
         state.SkipWithError("no records file");
     for (auto _ : state) {
-        Split_Hot_Text(main);
+        SplitHotText(main);
         benchmark::DoNotOptimize(main.Hot_Time);
     }
 }
-BENCHMARK(Split_Only)->Unit(benchmark::kMicrosecond);
+BENCHMARK(SplitOnly)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
@@ -69,7 +68,7 @@ int main(int argc, char** argv)
         return 1;
     }
     QtHttpClient http;
-    if (!Fill_Table(http)) {
+    if (!FillTable(http)) {
         fprintf(stderr, "submissions refused: %s\n", qPrintable(server->Log()));
         return 1;
     }

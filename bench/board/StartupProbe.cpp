@@ -91,7 +91,7 @@ int main(int argc, char* argv[])
 #ifdef TAVERNIX_GAME_PROBE
     QApplication::setApplicationName(QStringLiteral("Tavernix"));
     QTranslator qt_texts;
-    Install_Ukrainian_Qt_Texts(qt_texts);
+    InstallUkrainianQtTexts(qt_texts);
     SdlAudio audio;
     SdlSoundPlayer sound(audio);
     SdlMediaPlayer music(audio);

@@ -13,7 +13,7 @@
 
 namespace {
 
-void BM_StartUp_Game_InProcess(benchmark::State& state)
+void BenchStartUpGameInProcess(benchmark::State& state)
 {
     QuietServices services;
     for (auto _ : state) {
@@ -29,9 +29,9 @@ void BM_StartUp_Game_InProcess(benchmark::State& state)
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_StartUp_Game_InProcess)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BenchStartUpGameInProcess)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
-void BM_StartUp_BareWindow_InProcess(benchmark::State& state)
+void BenchStartUpBareWindowInProcess(benchmark::State& state)
 {
     for (auto _ : state) {
         auto window = std::make_unique<QMainWindow>();
@@ -51,7 +51,7 @@ void BM_StartUp_BareWindow_InProcess(benchmark::State& state)
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_StartUp_BareWindow_InProcess)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BenchStartUpBareWindowInProcess)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 void RunProcess(benchmark::State& state, const char* program)
 {
@@ -65,23 +65,23 @@ void RunProcess(benchmark::State& state, const char* program)
     }
 }
 
-void BM_StartUp_Game_Process(benchmark::State& state)
+void BenchStartUpGameProcess(benchmark::State& state)
 {
     RunProcess(state, TAVERNIX_GAME_PROBE_PATH);
 }
-BENCHMARK(BM_StartUp_Game_Process)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(30);
+BENCHMARK(BenchStartUpGameProcess)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(30);
 
-void BM_StartUp_BareWindow_Process(benchmark::State& state)
+void BenchStartUpBareWindowProcess(benchmark::State& state)
 {
     RunProcess(state, TAVERNIX_BARE_PROBE_PATH);
 }
-BENCHMARK(BM_StartUp_BareWindow_Process)
+BENCHMARK(BenchStartUpBareWindowProcess)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(30);
 
 // One deal of a shown window (the name box is asked on the first deal only).
-void BM_Deal(benchmark::State& state)
+void BenchDeal(benchmark::State& state)
 {
     QuietServices services;
     auto form = services.MakeForm();
@@ -93,6 +93,6 @@ void BM_Deal(benchmark::State& state)
         form->New_Game();
     QCoreApplication::processEvents();
 }
-BENCHMARK(BM_Deal)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BenchDeal)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
