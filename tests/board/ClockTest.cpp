@@ -1,4 +1,5 @@
 #include "PlayFixture.h"
+#include "support/ScopedLocale.h"
 
 #include <QLocale>
 
@@ -44,13 +45,13 @@ TEST_F(ClockTest, TicksAddExactTenthsWithTheLocalesSeparator)
     }
     EXPECT_EQ(form->Game_Time, 300.0f);
 
-    const QLocale saved;
-    QLocale::setDefault(QLocale(QLocale::Ukrainian, QLocale::Ukraine));
-    form->Game_Time = 12.2f;
-    form->Player_Name = QStringLiteral("Name changed");  // shows with the next tick
-    form->Level = 3;
-    form->Timer1_Timer();
-    QLocale::setDefault(saved);
+    {
+        const ScopedLocale ukrainian(QLocale(QLocale::Ukrainian, QLocale::Ukraine));
+        form->Game_Time = 12.2f;
+        form->Player_Name = QStringLiteral("Name changed");  // shows with the next tick
+        form->Level = 3;
+        form->Timer1_Timer();
+    }
     EXPECT_EQ(form->Caption(),
               QStringLiteral("Tavernix (Name changed, 3 card(s), 12,3 second(s))"));
 }

@@ -2,6 +2,7 @@
 
 #include "model/Convert.h"
 #include "platform/Format.h"
+#include "support/ScopedLocale.h"
 
 #include <QLocale>
 #include <gtest/gtest.h>
@@ -40,13 +41,13 @@ TEST(RandomTest, SameSeedSameSequence)
 // Times show exactly one decimal, the user's separator and no grouping.
 TEST(FormatTest, TenthsUseTheLocaleSeparator)
 {
-    const QLocale saved;
-    QLocale::setDefault(QLocale(QLocale::English));
-    EXPECT_EQ(FormatTenths(1.0), "1.0");
-    EXPECT_EQ(FormatTenths(0.1f), "0.1");
-    EXPECT_EQ(FormatTenths(12345.6f), "12345.6");
-    QLocale::setDefault(QLocale(QLocale::Ukrainian));
+    {
+        const ScopedLocale english(QLocale(QLocale::English));
+        EXPECT_EQ(FormatTenths(1.0), "1.0");
+        EXPECT_EQ(FormatTenths(0.1f), "0.1");
+        EXPECT_EQ(FormatTenths(12345.6f), "12345.6");
+    }
+    const ScopedLocale ukrainian(QLocale(QLocale::Ukrainian));
     EXPECT_EQ(FormatTenths(12.3f), "12,3");
     EXPECT_EQ(FormatTenths(95.0), "95,0");
-    QLocale::setDefault(saved);
 }

@@ -1,5 +1,6 @@
 #include "LiveGame.h"
 #include "ScriptedServer.h"
+#include "support/ScopedLocale.h"
 
 #include <QLocale>
 #include <gtest/gtest.h>
@@ -114,7 +115,7 @@ TEST(BadServer, ASubmissionWithoutAnAnswerIsANetworkProblem)
 
 TEST(BadServer, NamesWithMarkupOrSeparatorsAreShownAsTheyCome)
 {
-    QLocale::setDefault(QLocale::c());
+    const ScopedLocale c_locale(QLocale::c());
     QList<QByteArray> names;
     QList<QByteArray> times;
     for (int k = 1; k <= 10; ++k) {

@@ -1,6 +1,7 @@
 #include "LiveGame.h"
 #include "RecordsServer.h"
 #include "platform/Format.h"
+#include "support/ScopedLocale.h"
 
 #include <QLocale>
 #include <gtest/gtest.h>
@@ -35,13 +36,9 @@ Shown RecordsOfLevelTwo(Form1& form)
 
 class RealServerTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        QLocale::setDefault(QLocale(QLocale::Ukrainian, QLocale::Ukraine));
-        ASSERT_TRUE(server.Started()) << server.Log().toStdString();
-    }
-    void TearDown() override { QLocale::setDefault(QLocale::c()); }
+    void SetUp() override { ASSERT_TRUE(server.Started()) << server.Log().toStdString(); }
 
+    const ScopedLocale ukrainian_{QLocale(QLocale::Ukrainian, QLocale::Ukraine)};
     RecordsServer server;
 };
 

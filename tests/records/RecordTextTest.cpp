@@ -1,6 +1,7 @@
 #include "records/RecordText.h"
 
 #include "records/EncodeUrl.h"
+#include "support/ScopedLocale.h"
 
 #include <QLocale>
 #include <QStringDecoder>
@@ -8,7 +9,7 @@
 
 TEST(NumberText, WritesTimesWithALeadingSpaceAndNoTrailingZeros)
 {
-    QLocale::setDefault(QLocale(QLocale::Ukrainian, QLocale::Ukraine));  // decimal comma
+    const ScopedLocale ukrainian(QLocale(QLocale::Ukrainian, QLocale::Ukraine));  // decimal comma
     const struct {
         float value;
         const char* text;
@@ -21,7 +22,6 @@ TEST(NumberText, WritesTimesWithALeadingSpaceAndNoTrailingZeros)
     };
     for (const auto& row : rows)
         EXPECT_EQ(NumberText(row.value), QString::fromLatin1(row.text)) << row.value;
-    QLocale::setDefault(QLocale::c());
 }
 
 TEST(RecordCode, RightAlignsTheNameInFiftyAndTheTimeInTen)

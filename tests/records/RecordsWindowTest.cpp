@@ -2,6 +2,7 @@
 #include "platform/Format.h"
 #include "records/RecordsFonts.h"
 #include "support/GameFixture.h"
+#include "support/ScopedLocale.h"
 
 #include <QFontMetricsF>
 #include <QLocale>
@@ -45,17 +46,13 @@ protected:
     void SetUp() override
     {
         GameFixture::SetUp();
-        QLocale::setDefault(QLocale(QLocale::Ukrainian, QLocale::Ukraine));  // decimal comma
         http.reply = [](const QString& url) {
             return url.endsWith(QStringLiteral("records_2.dat")) ? TableText(Names(), Times())
                                                                  : QString();
         };
     }
-    void TearDown() override
-    {
-        GameFixture::TearDown();
-        QLocale::setDefault(QLocale::c());
-    }
+
+    const ScopedLocale ukrainian_{QLocale(QLocale::Ukrainian, QLocale::Ukraine)};  // decimal comma
 };
 
 TEST_F(RecordsWindowTest, ShowsTheAskedTableWhileTheGameGoesOn)

@@ -2,6 +2,7 @@
 #include "model/Convert.h"
 #include "platform/Format.h"
 #include "support/GameFixture.h"
+#include "support/ScopedLocale.h"
 #include "support/WindowMouse.h"
 
 namespace {
@@ -129,7 +130,7 @@ TEST_F(WinTest, SendsTheRecordAsOneEscapedAddressAndTrustsAnyNonEmptyReply)
 
 TEST_F(WinTest, AWinFromTheLastDragStopsTheClockAnnouncesAndCelebrates)
 {
-    QLocale::setDefault(QLocale(QLocale::Ukrainian, QLocale::Ukraine));
+    const ScopedLocale ukrainian(QLocale(QLocale::Ukrainian, QLocale::Ukraine));
     Start();
     Deal(3, 2);
     form->Player_Name = QStringLiteral("Тарас");
@@ -176,7 +177,6 @@ TEST_F(WinTest, AWinFromTheLastDragStopsTheClockAnnouncesAndCelebrates)
     const qsizetype picture_at = z.indexOf(form->Image1);
     for (int i = 1; i <= 52; ++i)
         EXPECT_LT(picture_at, z.indexOf(&form->PicCard(i))) << i;
-    QLocale::setDefault(QLocale::c());
 }
 
 TEST_F(WinTest, TheCelebrationThrowsFacesOntoTheWindowFromTheGamesGenerator)

@@ -111,16 +111,22 @@ qint64 CountFrames(const std::vector<std::int16_t>& frames, std::int16_t magnitu
 
 DiskAudioEnv::DiskAudioEnv()
 {
+    for (const char* name : kNames) {
+        if (qEnvironmentVariableIsSet(name))
+            saved_.emplace_back(name, qgetenv(name));
+    }
     qputenv("SDL_AUDIODRIVER", "disk");
     qputenv("SDL_DISKAUDIOFILE", QFile::encodeName(Output()));
     qputenv("SDL_DISKAUDIODELAY", "1");
 }
 
+// What the environment held before comes back; what was unset is unset again.
 DiskAudioEnv::~DiskAudioEnv()
 {
-    qunsetenv("SDL_AUDIODRIVER");
-    qunsetenv("SDL_DISKAUDIOFILE");
-    qunsetenv("SDL_DISKAUDIODELAY");
+    for (const char* name : kNames)
+        qunsetenv(name);
+    for (const auto& [name, value] : saved_)
+        qputenv(name, value);
 }
 
 }  // namespace audiotest

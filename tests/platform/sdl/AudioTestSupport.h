@@ -1,10 +1,12 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QTemporaryDir>
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <utility>
 #include <vector>
 
 namespace audiotest {
@@ -37,7 +39,10 @@ public:
     QString Path(const QString& name) const { return dir_.filePath(name); }
 
 private:
+    static constexpr const char* kNames[] = {"SDL_AUDIODRIVER", "SDL_DISKAUDIOFILE",
+                                             "SDL_DISKAUDIODELAY"};
     QTemporaryDir dir_;
+    std::vector<std::pair<const char*, QByteArray>> saved_;
 };
 
 }  // namespace audiotest
