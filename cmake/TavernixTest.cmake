@@ -1,9 +1,9 @@
 # tavernix_add_test(<name> LABEL <label> SOURCES <file>... [LIBRARIES <target>...] [QT]
 #                   [TIMEOUT <seconds>])
-# One GoogleTest executable; ctest sees each of its cases, with the given label and a time-out
-# (60 s unless TIMEOUT says otherwise). QT: the executable runs on a QApplication (the test
-# support's main), headless, with SDL's dummy audio; otherwise it links GoogleTest's own main
-# and nothing of Qt.
+# One GoogleTest executable; ctest sees each of its cases (as <name>.<Suite>.<Case>), with the
+# given label and a time-out (60 s unless TIMEOUT says otherwise). QT: the executable runs on
+# a QApplication (the test support's main), headless, with SDL's dummy audio, and reads the
+# support's headers precompiled; otherwise it links GoogleTest's own main and nothing of Qt.
 include(GoogleTest)
 
 function(tavernix_add_test name)
@@ -29,6 +29,7 @@ function(tavernix_add_test name)
   endif()
   tavernix_warnings(${name})
   gtest_discover_tests(${name}
+    TEST_PREFIX "${name}."  # suites of the same name live in several executables
     DISCOVERY_TIMEOUT 60
     PROPERTIES
       LABELS ${arg_LABEL}

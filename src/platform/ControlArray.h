@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QWidget>
+#include <cassert>
 #include <functional>
 #include <map>
 
@@ -27,8 +28,15 @@ public:
         const auto it = items_.find(index);
         return it == items_.end() ? nullptr : it->second;
     }
-    // An element known to exist (throws std::out_of_range otherwise).
-    Control& operator()(int index) const { return *items_.at(index); }
+    // An element known to exist. Asking for one never loaded is a fault of the caller; it
+    // gets element 0, the hidden template, rather than an exception thrown through Qt's
+    // event handling.
+    Control& operator()(int index) const
+    {
+        assert(Exists(index));
+        Control* found = Find(index);
+        return found ? *found : *items_.at(0);
+    }
 
 private:
     Factory make_;

@@ -31,8 +31,12 @@ void PlayFixture::RightClick(const QWidget& box)
 {
     const QPoint at = SpotOf(box);
     mouse->Press(at, Qt::RightButton);
+    ExpectTableHolds();
     mouse->Release(at, Qt::RightButton);
+    ExpectTableHolds();
 }
+
+void PlayFixture::ExpectTableHolds() { EXPECT_EQ(form->Check_Invariants(), ""); }
 
 QPoint PlayFixture::PickAndCarry(int code, float left, float top)
 {
@@ -41,14 +45,18 @@ QPoint PlayFixture::PickAndCarry(int code, float left, float top)
     const QPoint by(static_cast<int>(std::lround((left - box.Left()) / kTwipsPerPixel)),
                     static_cast<int>(std::lround((top - box.Top()) / kTwipsPerPixel)));
     mouse->Press(at);
-    for (int step = 1; step <= 3; ++step)
+    ExpectTableHolds();
+    for (int step = 1; step <= 3; ++step) {
         mouse->Move(at + by * step / 3);
+        ExpectTableHolds();
+    }
     return at + by;
 }
 
 void PlayFixture::DragTo(int code, float left, float top)
 {
     mouse->Release(PickAndCarry(code, left, top));
+    ExpectTableHolds();
 }
 
 int PlayFixture::TopOf(int pile)

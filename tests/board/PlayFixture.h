@@ -24,6 +24,9 @@ protected:
     // Press on a card and move it so its corner nears (left, top); the button stays down.
     QPoint PickAndCarry(int code, float left, float top);
 
+    // The table's own rule holds (checked after every event the helpers above send).
+    void ExpectTableHolds();
+
     // The top card code of a pile, 0 when empty.
     int TopOf(int pile);
     // The 52 cards each in one list, pictures where their piles say, each pile's top card
