@@ -24,7 +24,6 @@ public:
     void SetPicture(const LazyPicture& picture);
 
     void ZOrder() { raise(); }
-    void Refresh() { repaint(); }
 
     MouseHandler on_mouse_down;
     MouseHandler on_mouse_move;
