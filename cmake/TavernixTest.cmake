@@ -1,15 +1,16 @@
-# tavernix_add_test(<name> LABEL <label> SOURCES <file>... [LIBRARIES <target>...] [QT]
+# tavernix_add_test(<name> LABEL <label> [SOURCES <file>...] [LIBRARIES <target>...] [QT]
 #                   [TIMEOUT <seconds>])
 # One GoogleTest executable; ctest sees each of its cases (as <name>.<Suite>.<Case>), with the
 # given label and a time-out (60 s unless TIMEOUT says otherwise). QT: the executable runs on
 # a QApplication (the test support's main), headless, with SDL's dummy audio, and reads the
-# support's headers precompiled; otherwise it links GoogleTest's own main and nothing of Qt.
+# support's headers precompiled; otherwise it links GoogleTest's own main and nothing of Qt,
+# with GoogleTest's header precompiled. More sources may follow with target_sources().
 include(GoogleTest)
 
 function(tavernix_add_test name)
   cmake_parse_arguments(arg "QT" "LABEL;TIMEOUT" "SOURCES;LIBRARIES" ${ARGN})
-  if(NOT arg_LABEL OR NOT arg_SOURCES)
-    message(FATAL_ERROR "tavernix_add_test(${name}): LABEL and SOURCES are required")
+  if(NOT arg_LABEL)
+    message(FATAL_ERROR "tavernix_add_test(${name}): LABEL is required")
   endif()
   if(NOT arg_TIMEOUT)
     set(arg_TIMEOUT 60)
@@ -26,6 +27,7 @@ function(tavernix_add_test name)
     target_precompile_headers(${name} PRIVATE ${TAVERNIX_TEST_PCH})
   else()
     target_link_libraries(${name} PRIVATE GTest::gtest_main)
+    target_precompile_headers(${name} PRIVATE <gtest/gtest.h> <vector> <string>)
   endif()
   tavernix_warnings(${name})
   gtest_discover_tests(${name}
