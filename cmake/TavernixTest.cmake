@@ -7,6 +7,13 @@
 # with GoogleTest's header precompiled. More sources may follow with target_sources().
 include(GoogleTest)
 
+# Test code is compiled lightly: optimising it and writing its full debug information cost
+# more build time than the tests themselves run. Line tables stay for backtraces; a Debug
+# build gives the whole picture.
+function(tavernix_test_flags target)
+  target_compile_options(${target} PRIVATE $<$<CONFIG:RelWithDebInfo,Release>:-O1 -g1>)
+endfunction()
+
 function(tavernix_add_test name)
   cmake_parse_arguments(arg "QT" "LABEL;TIMEOUT" "SOURCES;LIBRARIES" ${ARGN})
   if(NOT arg_LABEL)
@@ -30,6 +37,7 @@ function(tavernix_add_test name)
     target_precompile_headers(${name} PRIVATE <gtest/gtest.h> <vector> <string>)
   endif()
   tavernix_warnings(${name})
+  tavernix_test_flags(${name})
   gtest_discover_tests(${name}
     TEST_PREFIX "${name}."  # suites of the same name live in several executables
     DISCOVERY_TIMEOUT 60
