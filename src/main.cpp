@@ -19,7 +19,7 @@ int main(int argc, char* argv[])
 
     // Ukrainian texts on the standard dialog buttons.
     QTranslator qt_texts;
-    Install_Ukrainian_Qt_Texts(qt_texts);
+    InstallUkrainianQtTexts(qt_texts);
 
     SdlAudio audio;
     SdlSoundPlayer sound(audio);

@@ -1,6 +1,8 @@
 #include "board/Form1.h"
 
+#include "audio/SoundFile.h"
 #include "platform/Pictures.h"
+#include "platform/Random.h"
 #include "platform/Twips.h"
 #include "records/Form3.h"
 #include "ui/Form2.h"
@@ -8,20 +10,14 @@
 
 #include <QCloseEvent>
 #include <QLayout>
-#include <QScreen>
+#include <algorithm>
 
 namespace {
-
-// Column k keeps its k - 1 face-down cards under a whole run from King to Ace.
-std::vector<std::int16_t> ColumnList(int k)
-{
-    return std::vector<std::int16_t>(static_cast<std::size_t>(k + 12 + 1), 0);
-}
 
 QWidget* MakeBoard(QWidget* parent)
 {
     auto* board = new QWidget(parent);
-    board->setFixedSize(TwipsToPixels(Form1::Board_Width), TwipsToPixels(Form1::Board_Height));
+    board->setFixedSize(TwipsToPixels(kBoardWidth), TwipsToPixels(kBoardHeight));
     QPalette palette = board->palette();
     palette.setColor(QPalette::Window, QColor(0, 128, 0));
     board->setPalette(palette);
@@ -32,45 +28,45 @@ QWidget* MakeBoard(QWidget* parent)
 }  // namespace
 
 Form1::Form1(GameServices services)
-    : Services(std::move(services)), Column_List_1(ColumnList(1)), Column_List_2(ColumnList(2)),
-      Column_List_3(ColumnList(3)), Column_List_4(ColumnList(4)), Column_List_5(ColumnList(5)),
-      Column_List_6(ColumnList(6)), Column_List_7(ColumnList(7)), Board(MakeBoard(this)),
+    : services_(std::move(services)), records(services_.http, services_.records_base),
+      playlist(services_.media, services_.random, services_.app_folder), board(MakeBoard(this)),
       PicCard([this](int index) {
-          auto* box = new PictureBox(Board, index);
-          box->MouseDown = [this](int i, int b, int s, float x, float y) {
+          auto* box = new PictureBox(board, index);
+          box->on_mouse_down = [this](int i, int b, int s, float x, float y) {
               PicCard_MouseDown(i, b, s, x, y);
           };
-          box->MouseMove = [this](int i, int b, int s, float x, float y) {
+          box->on_mouse_move = [this](int i, int b, int s, float x, float y) {
               PicCard_MouseMove(i, b, s, x, y);
           };
-          box->MouseUp = [this](int i, int b, int s, float x, float y) {
+          box->on_mouse_up = [this](int i, int b, int s, float x, float y) {
               PicCard_MouseUp(i, b, s, x, y);
           };
           return box;
       }),
       PicInterface([this](int index) {
-          auto* box = new PictureBox(Board, index);
-          box->MouseUp = [this](int i, int b, int s, float x, float y) {
+          auto* box = new PictureBox(board, index);
+          box->on_mouse_up = [this](int i, int b, int s, float x, float y) {
               PicInterface_MouseUp(i, b, s, x, y);
           };
           return box;
       }),
-      ImgCards([this](int) { return new Image(Board); }),
-      ImgCardP([this](int) { return new Image(Board); }),
-      ImgCardK([this](int) { return new Image(Board); }),
-      ImgCardB([this](int) { return new Image(Board); }),
-      ImgCardC([this](int) { return new Image(Board); }), Image1(new Image(Board)),
+      ImgCards([this](int) { return new Image(board); }),
+      ImgCardP([this](int) { return new Image(board); }),
+      ImgCardK([this](int) { return new Image(board); }),
+      ImgCardB([this](int) { return new Image(board); }),
+      ImgCardC([this](int) { return new Image(board); }), Image1(new Image(board)),
       Timer1([this] { Timer1_Timer(); }, 100), Timer2([this] { Timer2_Timer(); }, 50),
-      MMC1_Status([this] { MMC1_StatusUpdate(); }, 1000), MMC1(Services.media), Inet1(Services.http)
+      mmc1_status([this] { MMC1_StatusUpdate(); }, 1000), MMC1(services_.media),
+      Inet1(services_.http)
 {
     setWindowTitle(QStringLiteral("Tavernix"));
     setWindowIcon(LoadPicture(QStringLiteral("icon")));
-    setCentralWidget(Board);
+    setCentralWidget(board);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 
     // The pictures as delivered with the window, one array per suit, each decoded when first
     // shown.
-    static const char* const suit_markers[4] = {"found_spades", "found_clubs", "found_diamonds",
+    static const char* const kSuitMarkers[4] = {"found_spades", "found_clubs", "found_diamonds",
                                                 "found_hearts"};
     ControlArray<Image>* suits[4] = {&ImgCardP, &ImgCardK, &ImgCardB, &ImgCardC};
     for (int s = 0; s < 4; ++s) {
@@ -79,47 +75,78 @@ Form1::Form1(GameServices services)
         for (int r = 1; r <= 13; ++r)
             (*suits[s])(r).SetPicture(
                 LazyPicture::Named(QStringLiteral("card_%1").arg(s * 13 + r)));
-        (*suits[s])(14).SetPicture(LazyPicture::Named(QString::fromLatin1(suit_markers[s])));
+        (*suits[s])(14).SetPicture(LazyPicture::Named(QString::fromLatin1(kSuitMarkers[s])));
     }
     ImgCardP(0).SetPicture(LazyPicture::Named(QStringLiteral("back")));
     ImgCardK(0).SetPicture(LazyPicture::Named(QStringLiteral("stock")));
     ImgCardB(0).SetPicture(LazyPicture::Named(QStringLiteral("empty_column")));
 
-    Image1->SetBounds(0, 0, 12015, 8295);
+    Image1->SetBounds(0, 0, kVictoryWidth, kVictoryHeight);
     Image1->SetStretch(true);
     Image1->SetPicture(LazyPicture::Named(QStringLiteral("victory")));
 
-    PicCard(0).SetSize(Card_Width, Card_Height);
-    Build_Menus();
+    PicCard(0).SetSize(kCardWidth, kCardHeight);
+    BuildMenus();
 }
 
 Form1::~Form1() = default;
 
-int Form1::Width() const { return frameGeometry().width() * TwipsPerPixel; }
+int Form1::Width() const { return frameGeometry().width() * kTwipsPerPixel; }
 
-int Form1::Height() const { return frameGeometry().height() * TwipsPerPixel; }
+int Form1::Height() const { return frameGeometry().height() * kTwipsPerPixel; }
 
-std::span<std::int16_t> Form1::Pile_List(int pile)
+QString Form1::GameFile(const QString& relative) const { return services_.app_folder + relative; }
+
+NextRandom Form1::Next()
 {
-    switch (pile) {
-    case 1: return Stock_List;
-    case 2: return Waste_List;
-    case 3: return Found_List_1;
-    case 4: return Found_List_2;
-    case 5: return Found_List_3;
-    case 6: return Found_List_4;
-    case 7: return Column_List_1;
-    case 8: return Column_List_2;
-    case 9: return Column_List_3;
-    case 10: return Column_List_4;
-    case 11: return Column_List_5;
-    case 12: return Column_List_6;
-    case 13: return Column_List_7;
-    default: return {};
-    }
+    return [&random = services_.random] { return random.Rnd(); };
 }
 
-QString Form1::Game_File(const QString& relative) const { return Services.appFolder + relative; }
+void Form1::Rnd_Card() { Table::Rnd_Card(Next()); }
+
+PictureBox* Form1::ElementBox(int element) const
+{
+    return element < kMarkerElement ? PicCard.Find(element)
+                                    : PicInterface.Find(element - kMarkerElement);
+}
+
+void Form1::ShowPlaces(const Outcome& done)
+{
+    std::vector<int> raised;
+    for (int element : done.changed) {
+        PictureBox* box = ElementBox(element);
+        if (!box)
+            continue;
+        const Place& place = ElementPlace(element);
+        box->Move(place.left, place.top);
+        box->SetVisible(place.visible);
+        box->SetEnabled(place.enabled);
+        if (element < kMarkerElement) {
+            if (const Image* face = ImgCards.Find(place.face_up ? element : 0))
+                box->SetPicture(face->Picture());
+        }
+        if (place.z > done.front_before)
+            raised.push_back(element);
+    }
+    // Brought to the front in the order the table did it.
+    std::sort(raised.begin(), raised.end(),
+              [this](int a, int b) { return ElementPlace(a).z < ElementPlace(b).z; });
+    for (int element : raised)
+        ElementBox(element)->ZOrder();
+    if (done.repaint)
+        repaint();
+}
+
+void Form1::ShowOutcome(const Outcome& done)
+{
+    ShowPlaces(done);
+    for (Sound sound : done.sounds)
+        Play_Sound(GameFile(SoundFile(sound)));
+    if (done.won) {
+        Timer1.SetEnabled(false);
+        Win();
+    }
+}
 
 void Form1::closeEvent(QCloseEvent* event)
 {

@@ -1,10 +1,9 @@
 #include "board/Form1.h"
-#include "platform/MediaPlayer.h"
 #include "platform/Random.h"
 
 void Form1::Form_Load()
 {
-    Services.random.Randomize(Random::SecondsSinceMidnight());
+    services_.random.Randomize(Random::SecondsSinceMidnight());
 
     for (auto* suit : {&ImgCardP, &ImgCardK, &ImgCardB, &ImgCardC})
         for (int i = 0; i <= 14; ++i)
@@ -18,7 +17,7 @@ void Form1::Form_Load()
         PicInterface.Load(i);
 
     for (int i = 1; i <= 52; ++i)
-        PicCard(i).SetSize(Card_Width, Card_Height);
+        PicCard(i).SetSize(kCardWidth, kCardHeight);
 
     ImgCards(0).SetPicture(ImgCardP(0).Picture());
     for (int r = 1; r <= 13; ++r) {
@@ -36,20 +35,17 @@ void Form1::Form_Load()
     for (int i = 5; i <= 11; ++i)
         PicInterface(i).SetPicture(ImgCardB(0).Picture());
     for (int i = 0; i <= 11; ++i) {
-        PicInterface(i).SetSize(Card_Width, Card_Height);
+        PicInterface(i).SetSize(kCardWidth, kCardHeight);
         PicInterface(i).SetVisible(false);
     }
 
     Sounds->SetChecked(true);
     Music->SetChecked(true);
 
-    MMC1.SetFileName(Game_File(QStringLiteral("/gamedata/music/01.mp3")));
-    Cur_Track = 1;
-    MMC1.Command(QStringLiteral("open"));
-    MMC1.Command(QStringLiteral("play"));
-    MMC1_Status.SetEnabled(true);
+    playlist.Start();
+    mmc1_status.SetEnabled(true);
 
-    Main.Deal_Count = 1;
-    Main.Level = 1;
+    Deal_Count = 1;
+    Level = 1;
     New_Game();
 }

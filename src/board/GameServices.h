@@ -18,9 +18,9 @@ struct GameServices {
     HttpClient& http;    // the records server transfer
     UrlOpener& opener;   // web and mail addresses
     Random& random;
-    QString appFolder;    // folder of the executable, no trailing slash
-    QString recordsBase;  // records server base address, ending in "/"
-    QString webAddress;   // developers' web site
-    QString mailAddress;  // developers' mail address
-    std::function<void()> endProcess;
+    QString app_folder;    // folder of the executable, no trailing slash
+    QString records_base;  // records server base address, ending in "/"
+    QString web_address;   // developers' web site
+    QString mail_address;  // developers' mail address
+    std::function<void()> end_process;
 };

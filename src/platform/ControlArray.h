@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QWidget>
+#include <cassert>
 #include <functional>
 #include <map>
 
@@ -21,8 +22,21 @@ public:
     }
 
     bool Exists(int index) const { return items_.count(index) != 0; }
-    Control& operator()(int index) const { return *items_.at(index); }
-    int Count() const { return static_cast<int>(items_.size()); }
+    // The element, or nullptr when it was never loaded: what event handlers use.
+    Control* Find(int index) const
+    {
+        const auto it = items_.find(index);
+        return it == items_.end() ? nullptr : it->second;
+    }
+    // An element known to exist. Asking for one never loaded is a fault of the caller; it
+    // gets element 0, the hidden template, rather than an exception thrown through Qt's
+    // event handling.
+    Control& operator()(int index) const
+    {
+        assert(Exists(index));
+        Control* found = Find(index);
+        return found ? *found : *items_.at(0);
+    }
 
 private:
     Factory make_;

@@ -10,7 +10,7 @@ public:
     virtual ~Dialogs() = default;
     virtual void MsgBox(const QString& text, const QString& title, Icon icon) = 0;
     // A carriage return in the prompt breaks the line. Returns "" when cancelled.
-    // The answer can never be longer than maxLength.
+    // The answer can never be longer than max_length.
     virtual QString InputBox(const QString& prompt, const QString& title, const QString& preset,
-                             int maxLength) = 0;
+                             int max_length) = 0;
 };

@@ -2,7 +2,7 @@
 
 #include <QLocale>
 
-QString Format_Tenths(double value)
+QString FormatTenths(double value)
 {
     QLocale locale;
     locale.setNumberOptions(QLocale::OmitGroupSeparator);

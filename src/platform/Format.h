@@ -3,4 +3,4 @@
 #include <QString>
 
 // A number with exactly one decimal, the user's decimal separator and no grouping ("0.0").
-QString Format_Tenths(double value);
+QString FormatTenths(double value);

@@ -32,6 +32,7 @@ void Image::paintEvent(QPaintEvent*)
 
 void Image::mouseReleaseEvent(QMouseEvent* event)
 {
-    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && Click)
-        Click();
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) &&
+        on_click)
+        on_click();
 }

@@ -8,20 +8,19 @@
 #include <functional>
 
 // An image control: a picture holder, hidden unless shown. A shown image draws its picture
-// from its top-left corner, or stretched over its whole area when Stretch is set.
+// from its top-left corner, or stretched over its whole area once SetStretch(true).
 // An image without a picture can still take clicks (a link area) and carry a pointer shape.
 class Image : public TwipsControl<QWidget> {
     Q_OBJECT
 public:
     explicit Image(QWidget* parent);
 
-    bool Stretch() const { return stretch_; }
     void SetStretch(bool stretch);
 
     const LazyPicture& Picture() const { return picture_; }
     void SetPicture(const LazyPicture& picture);
 
-    std::function<void()> Click;
+    std::function<void()> on_click;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -39,7 +39,7 @@ void Label::SetTransparent(bool transparent)
 // label still sees its clicks.
 void Label::mousePressEvent(QMouseEvent* event)
 {
-    if (Click && event->button() == Qt::LeftButton)
+    if (on_click && event->button() == Qt::LeftButton)
         event->accept();
     else
         event->ignore();
@@ -47,8 +47,9 @@ void Label::mousePressEvent(QMouseEvent* event)
 
 void Label::mouseReleaseEvent(QMouseEvent* event)
 {
-    if (Click && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
-        Click();
+    if (on_click && event->button() == Qt::LeftButton &&
+        rect().contains(event->position().toPoint()))
+        on_click();
     else
         event->ignore();
 }

@@ -28,7 +28,7 @@ public:
     bool Transparent() const { return transparent_; }
     void SetTransparent(bool transparent);
 
-    std::function<void()> Click;
+    std::function<void()> on_click;
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;

@@ -4,8 +4,8 @@ MenuItem::MenuItem(QAction* action) : action_(action)
 {
     QObject::connect(action_, &QAction::triggered, [this] {
         action_->setChecked(checked_);  // undo Qt's own toggle of a checkable action
-        if (OnClick)
-            OnClick();
+        if (on_click)
+            on_click();
     });
 }
 

@@ -16,7 +16,7 @@ public:
     void Click() { action_->trigger(); }
     QAction* Action() const { return action_; }
 
-    std::function<void()> OnClick;
+    std::function<void()> on_click;
 
 private:
     QAction* action_;

@@ -38,21 +38,21 @@ float TwipsY(const QMouseEvent* event) { return PixelsToTwips(event->position().
 
 void PictureBox::mousePressEvent(QMouseEvent* event)
 {
-    if (MouseDown)
-        MouseDown(index_, ButtonCode(event->button()), ShiftCode(event->modifiers()), TwipsX(event),
-                  TwipsY(event));
+    if (on_mouse_down)
+        on_mouse_down(index_, ButtonCode(event->button()), ShiftCode(event->modifiers()),
+                      TwipsX(event), TwipsY(event));
 }
 
 void PictureBox::mouseMoveEvent(QMouseEvent* event)
 {
-    if (MouseMove)
-        MouseMove(index_, ButtonCode(event->buttons()), ShiftCode(event->modifiers()),
-                  TwipsX(event), TwipsY(event));
+    if (on_mouse_move)
+        on_mouse_move(index_, ButtonCode(event->buttons()), ShiftCode(event->modifiers()),
+                      TwipsX(event), TwipsY(event));
 }
 
 void PictureBox::mouseReleaseEvent(QMouseEvent* event)
 {
-    if (MouseUp)
-        MouseUp(index_, ButtonCode(event->button()), ShiftCode(event->modifiers()), TwipsX(event),
-                TwipsY(event));
+    if (on_mouse_up)
+        on_mouse_up(index_, ButtonCode(event->button()), ShiftCode(event->modifiers()),
+                    TwipsX(event), TwipsY(event));
 }

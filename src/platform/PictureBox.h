@@ -24,11 +24,10 @@ public:
     void SetPicture(const LazyPicture& picture);
 
     void ZOrder() { raise(); }
-    void Refresh() { repaint(); }
 
-    MouseHandler MouseDown;
-    MouseHandler MouseMove;
-    MouseHandler MouseUp;
+    MouseHandler on_mouse_down;
+    MouseHandler on_mouse_move;
+    MouseHandler on_mouse_up;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

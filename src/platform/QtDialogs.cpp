@@ -14,20 +14,20 @@ void QtDialogs::MsgBox(const QString& text, const QString& title, Icon icon)
 }
 
 QString QtDialogs::InputBox(const QString& prompt, const QString& title, const QString& preset,
-                            int maxLength)
+                            int max_length)
 {
     QInputDialog dialog(parent_);
     dialog.setWindowTitle(title);
     dialog.setLabelText(QString(prompt).replace(QChar('\r'), QChar('\n')));
     dialog.setInputMode(QInputDialog::TextInput);
-    dialog.setTextValue(preset.left(maxLength));
+    dialog.setTextValue(preset.left(max_length));
     if (auto* edit = dialog.findChild<QLineEdit*>())
-        edit->setMaxLength(maxLength);
+        edit->setMaxLength(max_length);
     if (auto* label = dialog.findChild<QLabel*>()) {
         label->setWordWrap(true);
         label->setTextFormat(Qt::PlainText);
     }
     if (dialog.exec() != QDialog::Accepted)
         return {};
-    return dialog.textValue().left(maxLength);
+    return dialog.textValue().left(max_length);
 }

@@ -11,7 +11,7 @@ public:
 
     void MsgBox(const QString& text, const QString& title, Icon icon) override;
     QString InputBox(const QString& prompt, const QString& title, const QString& preset,
-                     int maxLength) override;
+                     int max_length) override;
 
 private:
     QWidget* parent_;

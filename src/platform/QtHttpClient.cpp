@@ -34,7 +34,7 @@ QString QtHttpClient::OpenURL(const QString& url)
     // A body larger than any records file is not one: stop reading it.
     QObject::connect(reply, &QNetworkReply::downloadProgress, reply,
                      [reply](qint64 received, qint64) {
-                         if (received > Max_Body)
+                         if (received > kMaxBody)
                              reply->abort();
                      });
     timeout.start(timeout_ms_);
@@ -45,7 +45,7 @@ QString QtHttpClient::OpenURL(const QString& url)
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     if (reply->error() == QNetworkReply::NoError && status >= 200 && status < 300) {
         const QByteArray body = reply->readAll();
-        if (body.size() <= Max_Body) {
+        if (body.size() <= kMaxBody) {
             QStringDecoder decode("windows-1251");
             text = decode(body);
         }

@@ -11,10 +11,10 @@ class QNetworkReply;
 // music plays on; the player's input is held back and delivered afterwards.
 class QtHttpClient final : public HttpClient {
 public:
-    static constexpr int Default_Timeout_Ms = 60000;
-    static constexpr qint64 Max_Body = 64 * 1024;
+    static constexpr int kDefaultTimeoutMs = 60000;
+    static constexpr qint64 kMaxBody = 64 * 1024;
 
-    explicit QtHttpClient(int timeoutMs = Default_Timeout_Ms) : timeout_ms_(timeoutMs) {}
+    explicit QtHttpClient(int timeout_ms = kDefaultTimeoutMs) : timeout_ms_(timeout_ms) {}
 
     bool StillExecuting() const override { return !reply_.isNull(); }
     void Cancel() override;

@@ -5,7 +5,7 @@
 #include <QLocale>
 #include <QTranslator>
 
-void Install_Ukrainian_Qt_Texts(QTranslator& translator)
+void InstallUkrainianQtTexts(QTranslator& translator)
 {
     if (translator.load(QLocale(QLocale::Ukrainian), QStringLiteral("qtbase"), QStringLiteral("_"),
                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)))

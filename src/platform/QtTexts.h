@@ -3,4 +3,4 @@
 class QTranslator;
 
 // Loads Qt's own Ukrainian texts (dialog buttons) into the given translator and installs it.
-void Install_Ukrainian_Qt_Texts(QTranslator& translator);
+void InstallUkrainianQtTexts(QTranslator& translator);

@@ -17,6 +17,3 @@ public:
 private:
     std::mt19937 engine_;
 };
-
-// 1 + whole part of r * n, computed in double so that the largest r below 1 still gives n.
-int RandomIndex(float r, int n);

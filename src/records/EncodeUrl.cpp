@@ -1,6 +1,6 @@
 #include "records/EncodeUrl.h"
 
-int Cyrillic_Code(QChar c)
+int CyrillicCode(QChar c)
 {
     const char16_t u = c.unicode();
     if (u >= u'\u0410' && u <= u'\u044F')
@@ -18,7 +18,7 @@ int Cyrillic_Code(QChar c)
     }
 }
 
-QString Percent_Code(unsigned char byte)
+QString PercentCode(unsigned char byte)
 {
     static constexpr char hex[] = "0123456789ABCDEF";
     const char code[] = {'%', hex[byte >> 4], hex[byte & 0xF]};
@@ -30,12 +30,12 @@ QString Encode_Url(const QString& Url_In)
     QString Url_Out;
     Url_Out.reserve(Url_In.size() * 3);
     for (const QChar c : Url_In) {
-        const int code = Cyrillic_Code(c);
+        const int code = CyrillicCode(c);
         if (code < 0) {
             Url_Out += c;
             continue;
         }
-        Url_Out += Percent_Code(static_cast<unsigned char>(code));
+        Url_Out += PercentCode(static_cast<unsigned char>(code));
     }
     return Url_Out;
 }

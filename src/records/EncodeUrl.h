@@ -7,7 +7,7 @@
 QString Encode_Url(const QString& Url_In);
 
 // The Windows-1251 byte of one of those 72 letters, or -1 for any other character.
-int Cyrillic_Code(QChar c);
+int CyrillicCode(QChar c);
 
 // "%" and the byte as two upper-case hexadecimal digits.
-QString Percent_Code(unsigned char byte);
+QString PercentCode(unsigned char byte);

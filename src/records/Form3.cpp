@@ -37,22 +37,22 @@ Form3::Form3(QWidget* parent)
       Timer1([this] { Timer1_Timer(); }, 0), picture_(LoadPicture(QStringLiteral("records")))
 {
     setWindowTitle(QStringLiteral("Tavernix - Records"));
-    setFixedSize(TwipsToPixels(Client_Width), TwipsToPixels(Client_Height));
+    setFixedSize(TwipsToPixels(kClientWidth), TwipsToPixels(kClientHeight));
     setModal(true);
 
-    const RecordsFonts& fonts = Records_Fonts();
+    const RecordsFonts& fonts = LoadedRecordsFonts();
     Label1.Load(1);
-    Apply(Label1(1), {120, 0, 7815, 615, Label::Align::Center, fonts.Heading, QColor(64, 0, 64)});
+    Apply(Label1(1), {120, 0, 7815, 615, Label::Align::Center, fonts.heading, QColor(64, 0, 64)});
     Label1(1).SetCaption(QStringLiteral("ГАРЯЧА ДЕСЯТКА"));
     Apply(Label1(0),
-          {1800, 720, 4455, 495, Label::Align::Center, fonts.Title, QColor(128, 0, 128)});
+          {1800, 720, 4455, 495, Label::Align::Center, fonts.title, QColor(128, 0, 128)});
     Label1(0).SetCaption(QStringLiteral("Рівень"));
     for (int i = 0; i <= 9; ++i) {
         const float row = 360.0f * static_cast<float>(i);
         Apply(LblName.Load(i),
-              {120, 1200 + row, 6885, 375, Label::Align::Left, fonts.Name, QColor(0, 0, 64)});
+              {120, 1200 + row, 6885, 375, Label::Align::Left, fonts.name, QColor(0, 0, 64)});
         Apply(LblScore.Load(i),
-              {6720, 1320 + row, 1215, 375, Label::Align::Right, fonts.Score, QColor(192, 0, 0)});
+              {6720, 1320 + row, 1215, 375, Label::Align::Right, fonts.score, QColor(192, 0, 0)});
         LblName(i).SetCaption(QStringLiteral(" %1. ").arg(i + 1));
         LblScore(i).SetCaption(QStringLiteral("0.0"));
     }
@@ -63,7 +63,7 @@ Form3::Form3(QWidget* parent)
     for (auto* labels : {&Label1, &LblName, &LblScore})
         for (int i = 0; i <= 9; ++i)
             if (labels->Exists(i))
-                (*labels)(i).Click = [this] { Form_Click(); };
+                (*labels)(i).on_click = [this] { Form_Click(); };
 }
 
 void Form3::Timer1_Timer() { Label1(0).SetVisible(!Label1(0).Visible()); }

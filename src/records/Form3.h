@@ -14,8 +14,8 @@ class Form3 : public QDialog {
 public:
     explicit Form3(QWidget* parent);
 
-    static constexpr int Client_Width = 8190;   // twips: 546 px
-    static constexpr int Client_Height = 5040;  // twips: 336 px
+    static constexpr int kClientWidth = 8190;   // twips: 546 px
+    static constexpr int kClientHeight = 5040;  // twips: 336 px
 
     ControlArray<Label> Label1;    // 0 level title, 1 heading
     ControlArray<Label> LblName;   // 0..9

@@ -5,10 +5,10 @@
 
 namespace {
 
-constexpr QStringView Separator = u">*<";
-constexpr qsizetype Max_Table_Length = 32767;
+constexpr QStringView kSeparator = u">*<";
+constexpr qsizetype kMaxTableLength = 32767;
 
-bool Is_Text(QChar c)
+bool IsText(QChar c)
 {
     const char16_t u = c.unicode();
     if (u < 0x20)
@@ -16,7 +16,7 @@ bool Is_Text(QChar c)
     return u != 0x7F && !(u >= 0x80 && u <= 0x9F) && u != 0xFFFD;
 }
 
-QStringView Trim_Spaces(QStringView s)
+QStringView TrimSpaces(QStringView s)
 {
     while (!s.isEmpty() && s.front() == u' ')
         s = s.mid(1);
@@ -27,40 +27,40 @@ QStringView Trim_Spaces(QStringView s)
 
 }  // namespace
 
-bool Is_Hot_Table(const QString& text)
+bool IsHotTable(const QString& text)
 {
-    if (text.isEmpty() || text.size() > Max_Table_Length)
+    if (text.isEmpty() || text.size() > kMaxTableLength)
         return false;
     for (const QChar c : text)
-        if (!Is_Text(c))
+        if (!IsText(c))
             return false;
     qsizetype at = 0;  // 0-based position of the previous separator
     for (int i = 2; i <= 21; ++i) {
-        at = text.indexOf(Separator, at + 3);
+        at = text.indexOf(kSeparator, at + 3);
         if (at < 0)
             return false;
     }
     return true;
 }
 
-void Split_Hot_Text(MainModule& Main)
+void SplitHotText(HotTable& table)
 {
-    const QString& text = Main.Hot_Text;
-    auto& sep = Main.Hot_Sep;
+    const QString& text = table.Hot_Text;
+    auto& sep = table.Hot_Sep;
     sep[1] = 1;
     for (int i = 2; i <= 21; ++i)
-        sep[i] = static_cast<std::int16_t>(text.indexOf(Separator, sep[i - 1] - 1 + 3) + 1);
+        sep[i] = static_cast<std::int16_t>(text.indexOf(kSeparator, sep[i - 1] - 1 + 3) + 1);
     for (int i = 1; i <= 20; ++i) {
         const QStringView field =
-            Trim_Spaces(QStringView(text).mid(sep[i] + 2, sep[i + 1] - sep[i] - 3));
+            TrimSpaces(QStringView(text).mid(sep[i] + 2, sep[i + 1] - sep[i] - 3));
         if (i % 2 == 1)
-            Main.Hot_Name[(i + 1) / 2] = field.toString();
+            table.Hot_Name[(i + 1) / 2] = field.toString();
         else
-            Main.Hot_Time[i / 2] = Read_Number(field);
+            table.Hot_Time[i / 2] = ReadNumber(field);
     }
 }
 
-float Read_Number(QStringView text)
+float ReadNumber(QStringView text)
 {
     std::string digits;
     qsizetype i = 0;

@@ -5,17 +5,17 @@
 #include <QStringEncoder>
 #include <algorithm>
 
-QString Number_Text(float value)
+QString NumberText(float value)
 {
     const double v = value == 0 ? 0.0 : static_cast<double>(value);  // no "-0"
     const QString digits = QString::number(v, 'g', 7);
     return v < 0 ? digits : QLatin1Char(' ') + digits;
 }
 
-QString Record_Code(int level, const QString& name, float time)
+QString RecordCode(int level, const QString& name, float time)
 {
-    const QString time_text = Number_Text(time);
-    return Number_Text(static_cast<float>(level)) +
+    const QString time_text = NumberText(time);
+    return NumberText(static_cast<float>(level)) +
            QString(std::max<qsizetype>(0, 50 - name.size()), QLatin1Char(' ')) + name +
            QString(std::max<qsizetype>(0, 10 - time_text.size()), QLatin1Char(' ')) + time_text;
 }
@@ -31,12 +31,12 @@ bool Unreserved(QChar c)
 
 }  // namespace
 
-QString Escape_Record(const QString& record)
+QString EscapeRecord(const QString& record)
 {
     QString out;
     out.reserve(record.size() * 3);
     for (const QChar c : record) {
-        if (Unreserved(c) || Cyrillic_Code(c) >= 0) {
+        if (Unreserved(c) || CyrillicCode(c) >= 0) {
             out += c;
             continue;
         }
@@ -50,7 +50,7 @@ QString Escape_Record(const QString& record)
             if (!encode.hasError() && bytes.size() == 1)
                 b = static_cast<unsigned char>(bytes[0]);
         }
-        out += Percent_Code(b);
+        out += PercentCode(b);
     }
     return out;
 }

@@ -40,25 +40,24 @@ RecordsFonts Load()
     const QString plain = Family(QStringLiteral(":/fonts/LiberationSans-BoldItalic.ttf"),
                                  QStringLiteral("Liberation Sans"));
     RecordsFonts fonts;
-    fonts.Heading = Make(casual, 24, false);
-    fonts.Title = Make(casual, 15.75, false);
-    double scale = Fit(fonts.Heading, QStringLiteral("ГАРЯЧА ДЕСЯТКА"), 7815);
+    fonts.heading = Make(casual, 24, false);
+    fonts.title = Make(casual, 15.75, false);
+    double scale = Fit(fonts.heading, QStringLiteral("ГАРЯЧА ДЕСЯТКА"), 7815);
     for (const char* level : {"Одна карта", "Дві карти", "Три карти"})
         scale = std::min(
             scale,
-            Fit(fonts.Title,
+            Fit(fonts.title,
                 QStringLiteral("Рівень \"") + QString::fromUtf8(level) + QLatin1Char('"'), 4455));
-    fonts.Casual_Scale = scale;
-    fonts.Heading = Make(casual, 24 * scale, false);
-    fonts.Title = Make(casual, 15.75 * scale, false);
-    fonts.Name = Make(casual, 15.75 * scale, true);
-    fonts.Score = Make(plain, 14.25, true);
+    fonts.heading = Make(casual, 24 * scale, false);
+    fonts.title = Make(casual, 15.75 * scale, false);
+    fonts.name = Make(casual, 15.75 * scale, true);
+    fonts.score = Make(plain, 14.25, true);
     return fonts;
 }
 
 }  // namespace
 
-const RecordsFonts& Records_Fonts()
+const RecordsFonts& LoadedRecordsFonts()
 {
     static const RecordsFonts fonts = Load();
     return fonts;

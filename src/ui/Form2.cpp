@@ -9,13 +9,13 @@
 #include <QPainter>
 #include <utility>
 
-Form2::Form2(QWidget* parent, UrlOpener& opener, QString webAddress, QString mailAddress)
+Form2::Form2(QWidget* parent, UrlOpener& opener, QString web_address, QString mail_address)
     : QDialog(parent), Image2(new Image(this)), Image3(new Image(this)), Image4(new Image(this)),
-      opener_(opener), web_address_(std::move(webAddress)), mail_address_(std::move(mailAddress)),
+      opener_(opener), web_address_(std::move(web_address)), mail_address_(std::move(mail_address)),
       picture_(LoadPicture(QStringLiteral("developers")))
 {
     setWindowTitle(QStringLiteral("Tavernix - Autors"));
-    setFixedSize(TwipsToPixels(Client_Width), TwipsToPixels(Client_Height));
+    setFixedSize(TwipsToPixels(kClientWidth), TwipsToPixels(kClientHeight));
 
     // The link areas lie over the addresses the picture generator draws from the same settings.
     Image3->SetBounds(120, 1200, 3375, 495);
@@ -24,8 +24,8 @@ Form2::Form2(QWidget* parent, UrlOpener& opener, QString webAddress, QString mai
     Image2->SetPicture(LoadPicture(QStringLiteral("hand")));
     Image3->SetVisible(true);
     Image4->SetVisible(true);
-    Image3->Click = [this] { Image3_Click(); };
-    Image4->Click = [this] { Image4_Click(); };
+    Image3->on_click = [this] { Image3_Click(); };
+    Image4->on_click = [this] { Image4_Click(); };
     Form_Load();
 }
 
@@ -42,7 +42,7 @@ void Form2::Image3_Click() { opener_.Open(web_address_); }
 void Form2::Image4_Click()
 {
     opener_.Open(QStringLiteral("mailto:") + mail_address_ + QStringLiteral("?Subject=") +
-                 Mail_Subject());
+                 MailSubject());
 }
 
 void Form2::paintEvent(QPaintEvent*) { QPainter(this).drawPixmap(0, 0, picture_); }

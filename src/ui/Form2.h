@@ -13,12 +13,12 @@ class UrlOpener;
 class Form2 : public QDialog {
     Q_OBJECT
 public:
-    Form2(QWidget* parent, UrlOpener& opener, QString webAddress, QString mailAddress);
+    Form2(QWidget* parent, UrlOpener& opener, QString web_address, QString mail_address);
 
-    static constexpr int Client_Width = 11925;  // twips: 795 px
-    static constexpr int Client_Height = 7410;  // twips: 494 px
+    static constexpr int kClientWidth = 11925;  // twips: 795 px
+    static constexpr int kClientHeight = 7410;  // twips: 494 px
 
-    static QString Mail_Subject() { return QStringLiteral("Питання по грі Tavernix"); }
+    static QString MailSubject() { return QStringLiteral("Питання по грі Tavernix"); }
 
     const QPixmap& Picture() const { return picture_; }
 

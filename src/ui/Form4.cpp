@@ -9,7 +9,7 @@
 Form4::Form4(QWidget* parent) : QDialog(parent), picture_(LoadPicture(QStringLiteral("rules")))
 {
     setWindowTitle(QStringLiteral("Tavernix - Rules"));
-    setFixedSize(TwipsToPixels(Client_Width), TwipsToPixels(Client_Height));
+    setFixedSize(TwipsToPixels(kClientWidth), TwipsToPixels(kClientHeight));
 }
 
 void Form4::paintEvent(QPaintEvent*) { QPainter(this).drawPixmap(0, 0, picture_); }

@@ -9,8 +9,8 @@ class Form4 : public QDialog {
 public:
     explicit Form4(QWidget* parent);
 
-    static constexpr int Client_Width = 11970;  // twips: 798 px
-    static constexpr int Client_Height = 7455;  // twips: 497 px
+    static constexpr int kClientWidth = 11970;  // twips: 798 px
+    static constexpr int kClientHeight = 7455;  // twips: 497 px
 
     const QPixmap& Picture() const { return picture_; }
 

@@ -21,14 +21,14 @@ TEST_F(MusicTest, TrackEndStartsAnotherTrackNeverTheSame)
         ASSERT_EQ(media.log.size(), 5) << media.log.join(",").toStdString();
         EXPECT_EQ(media.log[0], "stop");
         EXPECT_EQ(media.log[1], "close");
-        EXPECT_TRUE(media.log[2].startsWith("file:" + appDir.path() + "/gamedata/music/"));
+        EXPECT_TRUE(media.log[2].startsWith("file:" + app_dir.path() + "/gamedata/music/"));
         EXPECT_EQ(media.log[3].toLower(), "open");
         EXPECT_EQ(media.log[4].toLower(), "play");
         const int track = TrackOf(media.file);
         EXPECT_GE(track, 1);
         EXPECT_LE(track, 11);
         EXPECT_NE(track, previous);
-        EXPECT_EQ(form->Cur_Track, track);
+        EXPECT_EQ(form->playlist.Cur_Track, track);
         previous = track;
         seen.insert(track);
     }

@@ -55,10 +55,10 @@ TEST_F(SoundTest, SoundsOffSilencesEffectsButNotMusic)
 TEST_F(SoundTest, MissingFileIsSkippedSilently)
 {
     Start();
-    QFile::remove(appDir.path() + "/gamedata/sound/click_B2.wav");
+    QFile::remove(app_dir.path() + "/gamedata/sound/click_B2.wav");
     QStringList expected{"cards.wav", "cards.wav"};
     EXPECT_EQ(HearEvents(), expected);
     // A folder in place of a file does not count either.
-    QDir(appDir.path()).mkpath("gamedata/sound/click_B2.wav");
+    QDir(app_dir.path()).mkpath("gamedata/sound/click_B2.wav");
     EXPECT_EQ(HearEvents(), expected);
 }

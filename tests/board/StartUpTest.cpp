@@ -1,5 +1,5 @@
-#include "board/NamePrompt.h"
 #include "support/GameFixture.h"
+#include "ui/NamePrompt.h"
 
 #include <QMenuBar>
 
@@ -14,17 +14,17 @@ TEST_F(StartUpTest, StartsAtLevelOneWithMusicPlayingBeforeTheNameBox)
     EXPECT_FALSE(form->isVisible());
     ASSERT_EQ(dialogs.inputs.size(), 1u);
     EXPECT_EQ(dialogs.inputs[0].title, "Tavernix");
-    EXPECT_EQ(dialogs.inputs[0].prompt, Name_Prompt());
+    EXPECT_EQ(dialogs.inputs[0].prompt, NamePrompt());
     EXPECT_TRUE(dialogs.inputs[0].prompt.contains(QChar('\r')));
     EXPECT_EQ(dialogs.inputs[0].preset, "Name of the Player");
-    EXPECT_EQ(dialogs.inputs[0].maxLength, 50);
-    EXPECT_EQ(form->Main.Player_Name, "Оксана");
-    EXPECT_EQ(form->Main.Level, 1);
+    EXPECT_EQ(dialogs.inputs[0].max_length, 50);
+    EXPECT_EQ(form->Player_Name, "Оксана");
+    EXPECT_EQ(form->Level, 1);
     EXPECT_TRUE(form->Sounds->Checked());
     EXPECT_TRUE(form->Music->Checked());
     EXPECT_EQ(media.log,
-              (QStringList{"file:" + appDir.path() + "/gamedata/music/01.mp3", "open", "play"}));
-    EXPECT_EQ(form->Cur_Track, 1);
+              (QStringList{"file:" + app_dir.path() + "/gamedata/music/01.mp3", "open", "play"}));
+    EXPECT_EQ(form->playlist.Cur_Track, 1);
     EXPECT_EQ(SoundNames(), QStringList{"cards.wav"});
     EXPECT_TRUE(form->Timer1.Enabled());
     EXPECT_FALSE(form->Timer2.Enabled());
@@ -38,10 +38,10 @@ TEST_F(StartUpTest, StartsAtLevelOneWithMusicPlayingBeforeTheNameBox)
 TEST_F(StartUpTest, BoardIsTheFixedGreenClientArea)
 {
     Start();
-    EXPECT_EQ(form->Board->size(), QSize(798, 552));
-    EXPECT_EQ(form->Board->palette().color(QPalette::Window), QColor(0, 128, 0));
+    EXPECT_EQ(form->board->size(), QSize(798, 552));
+    EXPECT_EQ(form->board->palette().color(QPalette::Window), QColor(0, 128, 0));
     EXPECT_GE(form->Height(), (552 + form->menuBar()->height()) * 15);
-    const QImage shot = form->Board->grab().toImage();
+    const QImage shot = form->board->grab().toImage();
     EXPECT_EQ(shot.pixelColor(700, 500), QColor(0, 128, 0));  // bare cloth under the columns
 }
 
@@ -64,7 +64,7 @@ TEST_F(StartUpTest, NameBoxAnswers)
         dialogs.answers = {c.answer};
         dialogs.inputs.clear();
         Start(false);
-        EXPECT_EQ(form->Main.Player_Name, c.name);
+        EXPECT_EQ(form->Player_Name, c.name);
         form.reset();
     }
 }
@@ -73,42 +73,12 @@ TEST_F(StartUpTest, NameBoxAnswers)
 TEST_F(StartUpTest, LaterDealsNeverAskAgain)
 {
     Start();
-    form->Main.Deal_Count = 32767;
+    form->Deal_Count = 32767;
     form->Two_New_Click();
     form->Three_New_Click();
     form->One_New_Click();
     EXPECT_EQ(dialogs.inputs.size(), 1u);
-    EXPECT_NE(form->Main.Deal_Count, 1);
-}
-
-// Conversions between card codes and picture indices, and the values they leave alone.
-TEST_F(StartUpTest, CardCodesAndPictureIndices)
-{
-    Start(false);
-    const std::pair<int, int> pairs[] = {{101, 1}, {113, 13}, {201, 14}, {301, 27}, {413, 52}};
-    for (auto [code, index] : pairs) {
-        form->Card_Code = static_cast<std::int16_t>(code);
-        form->Pic_Index = 0;
-        form->Trans_Card_To_Image();
-        EXPECT_EQ(form->Pic_Index, index) << code;
-        EXPECT_EQ(form->Card_Code, code);
-        form->Card_Code = 0;
-        form->Trans_Image_To_Card();
-        EXPECT_EQ(form->Card_Code, code) << index;
-        EXPECT_EQ(form->Pic_Index, index);
-    }
-    for (int code : {0, 100, 114, 500, -101}) {
-        form->Card_Code = static_cast<std::int16_t>(code);
-        form->Pic_Index = 33;
-        form->Trans_Card_To_Image();
-        EXPECT_EQ(form->Pic_Index, 33) << code;
-    }
-    for (int index : {0, 53, -1}) {
-        form->Pic_Index = static_cast<std::int16_t>(index);
-        form->Card_Code = 207;
-        form->Trans_Image_To_Card();
-        EXPECT_EQ(form->Card_Code, 207) << index;
-    }
+    EXPECT_NE(form->Deal_Count, 1);
 }
 
 // A deal replaces any board: a won game's picture goes and the clock restarts from 0.
@@ -117,12 +87,12 @@ TEST_F(StartUpTest, DealHidesTheVictoryPictureAndRestartsTheClock)
     Start();
     for (int i = 0; i < 5; ++i)
         form->Timer1_Timer();
-    EXPECT_FLOAT_EQ(form->Main.Game_Time, 0.5f);
+    EXPECT_FLOAT_EQ(form->Game_Time, 0.5f);
     form->Image1->SetVisible(true);
     form->Timer1.SetEnabled(false);
     form->One_New_Click();
     EXPECT_FALSE(form->Image1->Visible());
-    EXPECT_EQ(form->Main.Game_Time, 0.0f);
+    EXPECT_EQ(form->Game_Time, 0.0f);
     EXPECT_TRUE(form->Timer1.Enabled());
     EXPECT_EQ(form->Found_List_1[0], 0);
 }

@@ -26,7 +26,7 @@ struct Board {
         box.Move(1090.5f, 400);
         box.SetPicture(Checkerboard());
         box.SetVisible(true);
-        box.MouseDown = [this](int i, int b, int s, float x, float y) {
+        box.on_mouse_down = [this](int i, int b, int s, float x, float y) {
             downs.push_back({i, b, s, x, y});
         };
         window.show();
@@ -84,7 +84,7 @@ TEST(MenuItemTest, ClickRunsTheHandlerWithoutTogglingTheMark)
     QMenu menu;
     MenuItem item(menu.addAction(QStringLiteral("Звуки")));
     int clicks = 0;
-    item.OnClick = [&] { ++clicks; };
+    item.on_click = [&] { ++clicks; };
     item.SetChecked(true);
     item.Click();
     EXPECT_EQ(clicks, 1);

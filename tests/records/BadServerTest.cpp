@@ -1,17 +1,18 @@
 #include "LiveGame.h"
 #include "ScriptedServer.h"
+#include "support/ScopedLocale.h"
 
 #include <QLocale>
 #include <gtest/gtest.h>
 
 namespace {
 
-const QString Warning_Text =
+const QString WarningText =
     QStringLiteral("Неможливо завантажити результати!\rПеревірте з'єднання з Інтернет або "
                    "спробуйте повторити дану операцію дещо пізніше...");
-const QString Won_Out = QStringLiteral("Ви перемогли, але не потрапили в Гарячу десятку!");
+const QString kWonOut = QStringLiteral("Ви перемогли, але не потрапили в Гарячу десятку!");
 
-QByteArray Good_File()
+QByteArray GoodFile()
 {
     QList<QByteArray> names;
     QList<QByteArray> times;
@@ -19,7 +20,7 @@ QByteArray Good_File()
         names << "P" + QByteArray::number(k);
         times << QByteArray::number(90 + 10 * k);
     }
-    return Records_File(names, times);
+    return RecordsFile(names, times);
 }
 
 ScriptedServer::Reply Reply(QByteArray body, int status = 200)
@@ -35,17 +36,17 @@ struct BadCase {
     std::function<ScriptedServer::Reply()> reply;  // null: nobody listens
 };
 
-const BadCase Bad_Cases[] = {
+const BadCase BadCases[] = {
     {"connection refused", nullptr},
     {"404", [] { return Reply("not found", 404); }},
     {"error page",
      [] { return Reply("<html><body><h1>Internal Server Error</h1></body></html>", 500); }},
     {"error page with 200",
      [] { return Reply("<html><body><h1>Service moved</h1></body></html>"); }},
-    {"short table", [] { return Reply(Good_File().left(Good_File().lastIndexOf(">*<P10"))); }},
-    {"100 KB", [] { return Reply(Good_File() + QByteArray(100 * 1024, ' ')); }},
-    {"40 KB of table", [] { return Reply(Good_File() + QByteArray(40 * 1024, ' ')); }},
-    {"binary body", [] { return Reply(Good_File() + QByteArray("\x00\x01\x02", 3)); }},
+    {"short table", [] { return Reply(GoodFile().left(GoodFile().lastIndexOf(">*<P10"))); }},
+    {"100 KB", [] { return Reply(GoodFile() + QByteArray(100 * 1024, ' ')); }},
+    {"40 KB of table", [] { return Reply(GoodFile() + QByteArray(40 * 1024, ' ')); }},
+    {"binary body", [] { return Reply(GoodFile() + QByteArray("\x00\x01\x02", 3)); }},
     {"slower than the time-out",
      [] {
          ScriptedServer::Reply r;
@@ -58,14 +59,14 @@ const BadCase Bad_Cases[] = {
 
 TEST(BadServer, TheMenuShowsTheWarningWhateverComesBack)
 {
-    for (const BadCase& bad : Bad_Cases) {
+    for (const BadCase& bad : BadCases) {
         SCOPED_TRACE(bad.what);
         ScriptedServer server([&](const QByteArray&) { return bad.reply(); });
-        LiveGame game(bad.reply ? server.Base() : Refusing_Base(), 300);
-        EXPECT_FALSE(While_Records_Open(
+        LiveGame game(bad.reply ? server.Base() : RefusingBase(), 300);
+        EXPECT_FALSE(WhileRecordsOpen(
             *game.form, [&] { game.form->Three->Click(); }, [](Form3&) {}));
         ASSERT_EQ(game.dialogs.messages.size(), 1u);
-        EXPECT_EQ(game.dialogs.messages[0].text, Warning_Text);
+        EXPECT_EQ(game.dialogs.messages[0].text, WarningText);
         EXPECT_EQ(game.dialogs.messages[0].title, QStringLiteral("Увага!"));
         if (bad.reply) {
             EXPECT_EQ(server.targets, QList<QByteArray>{"/internet/one/records_3.dat"});
@@ -76,15 +77,15 @@ TEST(BadServer, TheMenuShowsTheWarningWhateverComesBack)
 
 TEST(BadServer, AWinAgainstABadServerIsAnnouncedWithoutASubmission)
 {
-    for (const BadCase& bad : Bad_Cases) {
+    for (const BadCase& bad : BadCases) {
         SCOPED_TRACE(bad.what);
         ScriptedServer server([&](const QByteArray&) { return bad.reply(); });
-        LiveGame game(bad.reply ? server.Base() : Refusing_Base(), 300, QStringLiteral("Тарас"));
-        Prepare_Last_Move(*game.form, 20.5f);
-        Drag_Last_King(*game.form);
+        LiveGame game(bad.reply ? server.Base() : RefusingBase(), 300, QStringLiteral("Тарас"));
+        PrepareLastMove(*game.form, 20.5f);
+        DragLastKing(*game.form);
         ASSERT_EQ(game.dialogs.messages.size(), 1u);
-        EXPECT_EQ(game.dialogs.messages[0].text, Won_Out);
-        EXPECT_EQ(game.form->Main.Win_Flag, 0);
+        EXPECT_EQ(game.dialogs.messages[0].text, kWonOut);
+        EXPECT_EQ(game.form->records.Win_Flag, 0);
         EXPECT_TRUE(server.Submissions() == 0);
         EXPECT_TRUE(game.form->Timer2.Enabled());
     }
@@ -96,14 +97,14 @@ TEST(BadServer, ASubmissionWithoutAnAnswerIsANetworkProblem)
         SCOPED_TRACE(status);
         ScriptedServer server([&](const QByteArray& target) {
             if (!target.startsWith("/game_save.php"))
-                return Reply(Good_File());
+                return Reply(GoodFile());
             ScriptedServer::Reply r = Reply("try again later", status);
             r.silent = status == 0;
             return r;
         });
         LiveGame game(server.Base(), 300, QStringLiteral("Тарас"));
-        Prepare_Last_Move(*game.form, 100.5f);
-        Drag_Last_King(*game.form);
+        PrepareLastMove(*game.form, 100.5f);
+        DragLastKing(*game.form);
         ASSERT_EQ(game.dialogs.messages.size(), 1u);
         EXPECT_EQ(game.dialogs.messages[0].text,
                   QStringLiteral("Ви перемогли, але не потрапили в Гарячу десятку через проблеми з "
@@ -114,7 +115,7 @@ TEST(BadServer, ASubmissionWithoutAnAnswerIsANetworkProblem)
 
 TEST(BadServer, NamesWithMarkupOrSeparatorsAreShownAsTheyCome)
 {
-    QLocale::setDefault(QLocale::c());
+    const ScopedLocale c_locale(QLocale::c());
     QList<QByteArray> names;
     QList<QByteArray> times;
     for (int k = 1; k <= 10; ++k) {
@@ -125,9 +126,9 @@ TEST(BadServer, NamesWithMarkupOrSeparatorsAreShownAsTheyCome)
     names[1] = "<img src=\"file:///etc/hostname\">";
     names[2] = "a>*<b";  // a separator inside a name shifts every later field by one
     names[3] = "&amp; <a href=\"x\">link</a>";
-    ScriptedServer server([&](const QByteArray&) { return Reply(Records_File(names, times)); });
+    ScriptedServer server([&](const QByteArray&) { return Reply(RecordsFile(names, times)); });
     LiveGame game(server.Base(), 300);
-    const bool shown = While_Records_Open(
+    const bool shown = WhileRecordsOpen(
         *game.form, [&] { game.form->One->Click(); },
         [](Form3& w) {
             EXPECT_EQ(w.LblName(0).Caption(), QStringLiteral(" 1. <b>bold</b>"));

@@ -7,8 +7,8 @@
 
 namespace {
 
-QString Table(const QStringList& names, const QStringList& times,
-              const QString& opening = QStringLiteral(">*<"))
+QString TableText(const QStringList& names, const QStringList& times,
+                  const QString& opening = QStringLiteral(">*<"))
 {
     QString text = opening;
     for (qsizetype i = 0; i < names.size(); ++i)
@@ -28,19 +28,20 @@ QStringList Repeat(const QString& s, int n)
 
 TEST(HotTable, SplitsNamesAndTimesTrimmingSpacesOnly)
 {
-    MainModule main;
-    main.Hot_Text = Table({QStringLiteral("  Тарас Ґонта "), QString(), QStringLiteral("   "),
-                           QStringLiteral("a  b"), QStringLiteral("\tTab"), QStringLiteral("6"),
-                           QStringLiteral("7"), QStringLiteral("8"), QStringLiteral("9"),
-                           QStringLiteral("<b>10</b>")},
-                          {QStringLiteral(" 95 "), QStringLiteral("95.3"), QStringLiteral("abc"),
-                           QStringLiteral("12.5abc"), QStringLiteral("-3"), QStringLiteral(""),
-                           QStringLiteral("1.2.3"), QStringLiteral("+7"), QStringLiteral(".5"),
-                           QStringLiteral("999999")},
-                          QStringLiteral("xyz"))  // the opening three are never examined
-                    + QStringLiteral("trailing>*<junk");
-    ASSERT_TRUE(Is_Hot_Table(main.Hot_Text));
-    Split_Hot_Text(main);
+    HotTable main;
+    main.Hot_Text =
+        TableText({QStringLiteral("  Тарас Ґонта "), QString(), QStringLiteral("   "),
+                   QStringLiteral("a  b"), QStringLiteral("\tTab"), QStringLiteral("6"),
+                   QStringLiteral("7"), QStringLiteral("8"), QStringLiteral("9"),
+                   QStringLiteral("<b>10</b>")},
+                  {QStringLiteral(" 95 "), QStringLiteral("95.3"), QStringLiteral("abc"),
+                   QStringLiteral("12.5abc"), QStringLiteral("-3"), QStringLiteral(""),
+                   QStringLiteral("1.2.3"), QStringLiteral("+7"), QStringLiteral(".5"),
+                   QStringLiteral("999999")},
+                  QStringLiteral("xyz"))  // the opening three are never examined
+        + QStringLiteral("trailing>*<junk");
+    ASSERT_TRUE(IsHotTable(main.Hot_Text));
+    SplitHotText(main);
 
     const QString names[] = {QStringLiteral("Тарас Ґонта"),
                              QString(),
@@ -73,31 +74,32 @@ TEST(HotTable, ReadsTheLeadingNumberOfAField)
         {"-", 0.0f},   {".", 0.0f},     {"12,5", 12.0f}, {"86399.9", 86399.9f},
     };
     for (const auto& row : rows)
-        EXPECT_EQ(Read_Number(QString::fromLatin1(row.text)), row.value) << row.text;
+        EXPECT_EQ(ReadNumber(QString::fromLatin1(row.text)), row.value) << row.text;
 }
 
 TEST(HotTable, TakesOnlyWholeTextTablesOfAtMost32767Characters)
 {
-    const QString full = Table(Repeat(QStringLiteral("n"), 10), Repeat(QStringLiteral("1"), 10));
-    EXPECT_TRUE(Is_Hot_Table(full));
-    EXPECT_TRUE(Is_Hot_Table(full + QString(32767 - full.size(), QLatin1Char('x'))));
-    EXPECT_FALSE(Is_Hot_Table(full + QString(32768 - full.size(), QLatin1Char('x'))));
-    EXPECT_FALSE(Is_Hot_Table(QString()));
+    const QString full =
+        TableText(Repeat(QStringLiteral("n"), 10), Repeat(QStringLiteral("1"), 10));
+    EXPECT_TRUE(IsHotTable(full));
+    EXPECT_TRUE(IsHotTable(full + QString(32767 - full.size(), QLatin1Char('x'))));
+    EXPECT_FALSE(IsHotTable(full + QString(32768 - full.size(), QLatin1Char('x'))));
+    EXPECT_FALSE(IsHotTable(QString()));
     // Nine rows and a name: 20 separators, one short.
     EXPECT_FALSE(
-        Is_Hot_Table(Table(Repeat(QStringLiteral("n"), 9), Repeat(QStringLiteral("1"), 9)) +
-                     QStringLiteral("n>*<1")));
+        IsHotTable(TableText(Repeat(QStringLiteral("n"), 9), Repeat(QStringLiteral("1"), 9)) +
+                   QStringLiteral("n>*<1")));
     // The opening three characters are never examined, and a separator that begins
     // inside them is not one of the twenty that follow.
-    EXPECT_TRUE(Is_Hot_Table(QStringLiteral("xyz") + full.mid(3)));
-    EXPECT_FALSE(Is_Hot_Table(QStringLiteral("x") + full.chopped(3)));
-    EXPECT_FALSE(Is_Hot_Table(QStringLiteral("<html><body>404 Not Found</body></html>")));
+    EXPECT_TRUE(IsHotTable(QStringLiteral("xyz") + full.mid(3)));
+    EXPECT_FALSE(IsHotTable(QStringLiteral("x") + full.chopped(3)));
+    EXPECT_FALSE(IsHotTable(QStringLiteral("<html><body>404 Not Found</body></html>")));
     // Line ends are text; other control characters and undecodable bytes are not.
-    EXPECT_TRUE(Is_Hot_Table(full + QStringLiteral("\r\n\t")));
-    EXPECT_FALSE(Is_Hot_Table(full + QChar(0)));
-    EXPECT_FALSE(Is_Hot_Table(QChar(0x1B) + full));
-    EXPECT_FALSE(Is_Hot_Table(full + QChar(0xFFFD)));
-    EXPECT_FALSE(Is_Hot_Table(full + QChar(0x98)));
+    EXPECT_TRUE(IsHotTable(full + QStringLiteral("\r\n\t")));
+    EXPECT_FALSE(IsHotTable(full + QChar(0)));
+    EXPECT_FALSE(IsHotTable(QChar(0x1B) + full));
+    EXPECT_FALSE(IsHotTable(full + QChar(0xFFFD)));
+    EXPECT_FALSE(IsHotTable(full + QChar(0x98)));
 }
 
 TEST(HotTable, AnyAcceptedTextSplitsAtItsSeparators)
@@ -111,14 +113,14 @@ TEST(HotTable, AnyAcceptedTextSplitsAtItsSeparators)
     std::mt19937 rng(2024);
     int accepted = 0;
     for (int round = 0; round < 3000; ++round) {
-        MainModule main;
+        HotTable main;
         const int length = 40 + static_cast<int>(rng() % 120);
         for (int i = 0; i < length; ++i)
             main.Hot_Text += pieces[rng() % std::size(pieces)];
-        if (!Is_Hot_Table(main.Hot_Text))
+        if (!IsHotTable(main.Hot_Text))
             continue;
         ++accepted;
-        Split_Hot_Text(main);
+        SplitHotText(main);
         ASSERT_EQ(main.Hot_Sep[1], 1);
         for (int i = 2; i <= 21; ++i) {
             ASSERT_GE(main.Hot_Sep[i], main.Hot_Sep[i - 1] + 3) << main.Hot_Text.toStdString();

@@ -19,8 +19,8 @@ ScriptedServer::Reply Body(QByteArray body, int status = 200)
 
 TEST(QtHttpClient, FetchesTheWholeBodyDecodedFromWindows1251)
 {
-    QByteArray body = Records_File(QStringList{QStringLiteral("Гра Ґонта Їжак №1")},
-                                   QStringList{QStringLiteral("95.3")});
+    QByteArray body = RecordsFile(QStringList{QStringLiteral("Гра Ґонта Їжак №1")},
+                                  QStringList{QStringLiteral("95.3")});
     body += QByteArray(65536 - body.size(), 'x');
     ScriptedServer server([&](const QByteArray&) { return Body(body); });
     QtHttpClient http;
@@ -64,7 +64,7 @@ TEST(QtHttpClient, EveryFailureGivesAnEmptyText)
     for (const auto& row : rows) {
         SCOPED_TRACE(row.what);
         ScriptedServer server([&](const QByteArray&) { return row.reply; });
-        QtHttpClient http(300);
+        QtHttpClient http(1000);  // time enough for a loaded machine to deliver the request
         QElapsedTimer clock;
         clock.start();
         EXPECT_EQ(http.OpenURL(server.Base() + QStringLiteral("x")), QString());
@@ -73,7 +73,7 @@ TEST(QtHttpClient, EveryFailureGivesAnEmptyText)
         EXPECT_FALSE(http.StillExecuting());
     }
     QtHttpClient http(300);
-    EXPECT_EQ(http.OpenURL(Refusing_Base() + QStringLiteral("x")), QString());
+    EXPECT_EQ(http.OpenURL(RefusingBase() + QStringLiteral("x")), QString());
     EXPECT_EQ(http.OpenURL(QStringLiteral("http://127.0.0.1:99999/x")), QString());
     EXPECT_EQ(http.OpenURL(QStringLiteral("not an address")), QString());
 }

@@ -1,5 +1,6 @@
 #include "LiveGame.h"
 
+#include "TableLayout.h"
 #include "support/WindowMouse.h"
 
 #include <QDir>
@@ -7,60 +8,38 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
-LiveGame::LiveGame(const QString& base, int timeoutMs, const QString& player) : http(timeoutMs)
+LiveGame::LiveGame(const QString& base, int timeout_ms, const QString& player) : http(timeout_ms)
 {
-    QDir(appDir.path()).mkpath(QStringLiteral("gamedata/sound"));
+    QDir(app_dir.path()).mkpath(QStringLiteral("gamedata/sound"));
     for (const char* name : {"cards.wav", "click_B1.wav", "click_B2.wav", "win.wav"}) {
-        QFile file(appDir.path() + QStringLiteral("/gamedata/sound/") + QString::fromLatin1(name));
+        QFile file(app_dir.path() + QStringLiteral("/gamedata/sound/") + QString::fromLatin1(name));
         EXPECT_TRUE(file.open(QIODevice::WriteOnly));
     }
     dialogs.answers.push_back(player);
     form = std::make_unique<Form1>(
-        GameServices{dialogs, sound, media, http, opener, random, appDir.path(), base,
+        GameServices{dialogs, sound, media, http, opener, random, app_dir.path(), base,
                      QStringLiteral("https://web.test/"), QStringLiteral("mail@web.test"), [] {}});
     form->Form_Load();
-    form->MMC1_Status.SetEnabled(false);
+    form->mmc1_status.SetEnabled(false);
     form->show();
     EXPECT_TRUE(QTest::qWaitForWindowExposed(form.get()));
 }
 
 LiveGame::~LiveGame() = default;
 
-void Prepare_Last_Move(Form1& form, float time)
+void PrepareLastMove(Form1& form, float time)
 {
-    for (int p = 1; p <= 13; ++p) {
-        auto list = form.Pile_List(p);
-        std::fill(list.begin(), list.end(), std::int16_t{0});
-        form.Pile_Count[p] = 0;
-    }
-    for (int f = 3; f <= 6; ++f) {
-        auto list = form.Pile_List(f);
-        const int suit = f - 2;
-        const int last = suit == 4 ? 12 : 13;
-        for (int rank = 1; rank <= last; ++rank) {
-            list[static_cast<std::size_t>(rank)] = static_cast<std::int16_t>(suit * 100 + rank);
-            PictureBox& card = form.PicCard((suit - 1) * 13 + rank);
-            card.SetPicture(form.ImgCards((suit - 1) * 13 + rank).Picture());
-            card.Move(form.Slot_X[f], form.Slot_Y[f]);
-            card.SetVisible(true);
-            card.SetEnabled(false);
-            card.ZOrder();
-        }
-        form.Pile_Count[f] = static_cast<std::int16_t>(last);
-    }
-    form.Column_List_1[1] = 413;
-    form.Pile_Count[7] = 1;
-    PictureBox& king = form.PicCard(52);
-    king.SetPicture(form.ImgCards(52).Picture());
-    king.Move(form.Slot_X[7], form.Slot_Y[7]);
-    king.SetVisible(true);
-    king.SetEnabled(true);
-    king.ZOrder();
+    Layout layout;
+    layout.foundations = {13, 13, 13, 12};
+    layout.columns[0].up = {413};
+    layout.stock_from_leftovers = false;
+    EXPECT_TRUE(LayOutTable(form, layout));
+    form.ShowOutcome(form.TakeOutcome());
     form.Timer1.SetEnabled(false);
-    form.Main.Game_Time = time;
+    form.Game_Time = time;
 }
 
-void Drag_Last_King(Form1& form)
+void DragLastKing(Form1& form)
 {
     const PictureBox& king = form.PicCard(52);
     const QPoint by((form.Slot_X[6] - static_cast<int>(king.Left())) / 15,
@@ -68,18 +47,18 @@ void Drag_Last_King(Form1& form)
     WindowMouse(form).Drag(king, by);
 }
 
-void Click_Window(QWidget& window, QPoint at)
+void ClickWindow(QWidget& window, QPoint at)
 {
     WindowMouse mouse(window);
     mouse.Press(at);
     mouse.Release(at);
 }
 
-bool While_Records_Open(Form1& form, const std::function<void()>& open,
-                        const std::function<void(Form3&)>& inspect,
-                        const std::function<void(Form3&)>& close)
+bool WhileRecordsOpen(Form1& form, const std::function<void()>& open,
+                      const std::function<void(Form3&)>& inspect,
+                      const std::function<void(Form3&)>& close)
 {
-    Form3& form3 = form.Records_Window();
+    Form3& form3 = form.RecordsWindow();
     bool shown = false;
     QTimer probe;
     probe.setInterval(5);
@@ -93,7 +72,7 @@ bool While_Records_Open(Form1& form, const std::function<void()>& open,
         if (close)
             close(form3);
         else
-            Click_Window(form3, QPoint(540, 330));
+            ClickWindow(form3, QPoint(540, 330));
         EXPECT_FALSE(form3.isVisible()) << "the click did not close the records window";
         form3.hide();  // never leave the test waiting on a window that stayed open
     });

@@ -14,7 +14,7 @@
 // server at `base`. Message boxes, sound and music are fakes.
 class LiveGame {
 public:
-    explicit LiveGame(const QString& base, int timeoutMs = QtHttpClient::Default_Timeout_Ms,
+    explicit LiveGame(const QString& base, int timeout_ms = QtHttpClient::kDefaultTimeoutMs,
                       const QString& player = QStringLiteral("Anonymous"));
     ~LiveGame();
 
@@ -24,22 +24,22 @@ public:
     QtHttpClient http;
     RecordingOpener opener;
     Random random{777};
-    QTemporaryDir appDir;
+    QTemporaryDir app_dir;
     std::unique_ptr<Form1> form;
 };
 
 // Leaves the board one drag from the win: every card on its foundation but the King of
 // hearts, which lies alone face up in the first column. The clock is stopped at `time`.
-void Prepare_Last_Move(Form1& form, float time);
+void PrepareLastMove(Form1& form, float time);
 
 // Drags the King of hearts onto its foundation with real window mouse events.
-void Drag_Last_King(Form1& form);
+void DragLastKing(Form1& form);
 
 // Runs `open` (a menu command); if it shows the records window, runs `inspect` on it and
 // then `close` (by default a click on an empty spot). True when the window was shown.
-bool While_Records_Open(Form1& form, const std::function<void()>& open,
-                        const std::function<void(Form3&)>& inspect,
-                        const std::function<void(Form3&)>& close = {});
+bool WhileRecordsOpen(Form1& form, const std::function<void()>& open,
+                      const std::function<void(Form3&)>& inspect,
+                      const std::function<void(Form3&)>& close = {});
 
 // A left click at `at` (pixels of the window's client area) through the window system.
-void Click_Window(QWidget& window, QPoint at);
+void ClickWindow(QWidget& window, QPoint at);

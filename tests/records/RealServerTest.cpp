@@ -1,14 +1,15 @@
 #include "LiveGame.h"
 #include "RecordsServer.h"
 #include "platform/Format.h"
+#include "support/ScopedLocale.h"
 
 #include <QLocale>
 #include <gtest/gtest.h>
 
 namespace {
 
-const QString Won_In = QStringLiteral("Ви перемогли і потрапили в Гарячу десятку!");
-const QString Won_Out = QStringLiteral("Ви перемогли, але не потрапили в Гарячу десятку!");
+const QString kWonIn = QStringLiteral("Ви перемогли і потрапили в Гарячу десятку!");
+const QString kWonOut = QStringLiteral("Ви перемогли, але не потрапили в Гарячу десятку!");
 
 struct Shown {
     QString title;
@@ -16,10 +17,10 @@ struct Shown {
     QStringList scores;
 };
 
-Shown Records_Of_Level_Two(Form1& form)
+Shown RecordsOfLevelTwo(Form1& form)
 {
     Shown shown;
-    EXPECT_TRUE(While_Records_Open(
+    EXPECT_TRUE(WhileRecordsOpen(
         form, [&] { form.Two->Click(); },
         [&](Form3& w) {
             shown.title = w.Label1(0).Caption();
@@ -35,13 +36,9 @@ Shown Records_Of_Level_Two(Form1& form)
 
 class RealServerTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        QLocale::setDefault(QLocale(QLocale::Ukrainian, QLocale::Ukraine));
-        ASSERT_TRUE(server.Started()) << server.Log().toStdString();
-    }
-    void TearDown() override { QLocale::setDefault(QLocale::c()); }
+    void SetUp() override { ASSERT_TRUE(server.Started()) << server.Log().toStdString(); }
 
+    const ScopedLocale ukrainian_{QLocale(QLocale::Ukrainian, QLocale::Ukraine)};
     RecordsServer server;
 };
 
@@ -49,15 +46,15 @@ TEST_F(RealServerTest, AWinReachesTheTableAndASlowerOneByTheSamePlayerDoesNot)
 {
     // A name with letters from outside the 72 and every sign that means something in an address.
     const QString player = QStringLiteral("Ґонта & <Co> #1 +50% ?=ї");
-    LiveGame game(server.Base(), QtHttpClient::Default_Timeout_Ms, player);
+    LiveGame game(server.Base(), QtHttpClient::kDefaultTimeoutMs, player);
     game.form->Two_New->Click();
-    Prepare_Last_Move(*game.form, 95.3f);
-    Drag_Last_King(*game.form);
+    PrepareLastMove(*game.form, 95.3f);
+    DragLastKing(*game.form);
     ASSERT_EQ(game.dialogs.messages.size(), 1u);
-    EXPECT_EQ(game.dialogs.messages[0].text, Won_In) << server.Log().toStdString();
-    EXPECT_EQ(game.form->Main.Send_Reply.trimmed(), QStringLiteral("OK"));
+    EXPECT_EQ(game.dialogs.messages[0].text, kWonIn) << server.Log().toStdString();
+    EXPECT_EQ(game.form->records.Send_Reply.trimmed(), QStringLiteral("OK"));
 
-    const Shown first = Records_Of_Level_Two(*game.form);
+    const Shown first = RecordsOfLevelTwo(*game.form);
     EXPECT_EQ(first.title, QStringLiteral("Рівень \"Дві карти\""));
     EXPECT_EQ(first.names.value(0), QStringLiteral(" 1. ") + player);
     EXPECT_EQ(first.scores.value(0), QStringLiteral("95,3"));
@@ -67,12 +64,12 @@ TEST_F(RealServerTest, AWinReachesTheTableAndASlowerOneByTheSamePlayerDoesNot)
     // Slower than the player's own entry: no submission, the table stays as it was.
     game.dialogs.messages.clear();
     game.form->Two_New->Click();
-    Prepare_Last_Move(*game.form, 120.0f);
-    Drag_Last_King(*game.form);
+    PrepareLastMove(*game.form, 120.0f);
+    DragLastKing(*game.form);
     ASSERT_EQ(game.dialogs.messages.size(), 1u);
-    EXPECT_EQ(game.dialogs.messages[0].text, Won_Out);
-    EXPECT_TRUE(game.form->Main.Send_Reply.isEmpty());
-    const Shown second = Records_Of_Level_Two(*game.form);
+    EXPECT_EQ(game.dialogs.messages[0].text, kWonOut);
+    EXPECT_TRUE(game.form->records.Send_Reply.isEmpty());
+    const Shown second = RecordsOfLevelTwo(*game.form);
     EXPECT_EQ(second.names, first.names);
     EXPECT_EQ(second.scores, first.scores);
 }
@@ -80,29 +77,29 @@ TEST_F(RealServerTest, AWinReachesTheTableAndASlowerOneByTheSamePlayerDoesNot)
 TEST_F(RealServerTest, ANewPlayerWithABetterTimeTakesTheFirstPlace)
 {
     {
-        LiveGame game(server.Base(), QtHttpClient::Default_Timeout_Ms, QStringLiteral("Олена"));
+        LiveGame game(server.Base(), QtHttpClient::kDefaultTimeoutMs, QStringLiteral("Олена"));
         game.form->Two_New->Click();
-        Prepare_Last_Move(*game.form, 300.0f);
-        Drag_Last_King(*game.form);
+        PrepareLastMove(*game.form, 300.0f);
+        DragLastKing(*game.form);
         ASSERT_EQ(game.dialogs.messages.size(), 1u);
-        EXPECT_EQ(game.dialogs.messages[0].text, Won_In);
+        EXPECT_EQ(game.dialogs.messages[0].text, kWonIn);
     }
-    LiveGame game(server.Base(), QtHttpClient::Default_Timeout_Ms, QStringLiteral("Anonymous"));
+    LiveGame game(server.Base(), QtHttpClient::kDefaultTimeoutMs, QStringLiteral("Anonymous"));
     game.form->Two_New->Click();
-    Prepare_Last_Move(*game.form, 86.7f);
-    Drag_Last_King(*game.form);
+    PrepareLastMove(*game.form, 86.7f);
+    DragLastKing(*game.form);
     ASSERT_EQ(game.dialogs.messages.size(), 1u);
-    EXPECT_EQ(game.dialogs.messages[0].text, Won_In);
-    const Shown shown = Records_Of_Level_Two(*game.form);
+    EXPECT_EQ(game.dialogs.messages[0].text, kWonIn);
+    const Shown shown = RecordsOfLevelTwo(*game.form);
     EXPECT_EQ(shown.names.mid(0, 2),
               (QStringList{QStringLiteral(" 1. Anonymous"), QStringLiteral(" 2. Олена")}));
     EXPECT_EQ(shown.scores.mid(0, 2),
               (QStringList{QStringLiteral("86,7"), QStringLiteral("300,0")}));
     // A level's table is its own.
     game.form->Hot_Level = 1;
-    game.form->Fetch_Records(1);
-    game.form->Split_Records();
+    game.form->records.Fetch(1);
+    game.form->records.Split();
     for (int k = 1; k <= 10; ++k)
-        EXPECT_NE(game.form->Main.Hot_Name[static_cast<std::size_t>(k)],
+        EXPECT_NE(game.form->records.Hot_Name[static_cast<std::size_t>(k)],
                   QStringLiteral("Anonymous"));
 }

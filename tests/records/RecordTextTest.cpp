@@ -1,6 +1,7 @@
 #include "records/RecordText.h"
 
 #include "records/EncodeUrl.h"
+#include "support/ScopedLocale.h"
 
 #include <QLocale>
 #include <QStringDecoder>
@@ -8,7 +9,7 @@
 
 TEST(NumberText, WritesTimesWithALeadingSpaceAndNoTrailingZeros)
 {
-    QLocale::setDefault(QLocale(QLocale::Ukrainian, QLocale::Ukraine));  // decimal comma
+    const ScopedLocale ukrainian(QLocale(QLocale::Ukrainian, QLocale::Ukraine));  // decimal comma
     const struct {
         float value;
         const char* text;
@@ -20,19 +21,18 @@ TEST(NumberText, WritesTimesWithALeadingSpaceAndNoTrailingZeros)
         {3.0f, " 3"},
     };
     for (const auto& row : rows)
-        EXPECT_EQ(Number_Text(row.value), QString::fromLatin1(row.text)) << row.value;
-    QLocale::setDefault(QLocale::c());
+        EXPECT_EQ(NumberText(row.value), QString::fromLatin1(row.text)) << row.value;
 }
 
 TEST(RecordCode, RightAlignsTheNameInFiftyAndTheTimeInTen)
 {
     const QString name = QStringLiteral("Тарас");
-    const QString code = Record_Code(2, name, 95.3f);
+    const QString code = RecordCode(2, name, 95.3f);
     EXPECT_EQ(code, QStringLiteral(" 2") + QString(45, QLatin1Char(' ')) + name +
                         QString(5, QLatin1Char(' ')) + QStringLiteral(" 95.3"));
 
     const QString full(50, QLatin1Char('W'));
-    const QString full_code = Record_Code(3, full, 1000.1f);
+    const QString full_code = RecordCode(3, full, 1000.1f);
     EXPECT_EQ(full_code.size(), 62);
     EXPECT_EQ(full_code.mid(2, 50), full);
 
@@ -40,7 +40,7 @@ TEST(RecordCode, RightAlignsTheNameInFiftyAndTheTimeInTen)
                                       {95.3f, "      95.3"},
                                       {123.4f, "     123.4"},
                                       {1000.1f, "    1000.1"}}) {
-        const QString c = Record_Code(1, QStringLiteral("Anonymous"), time);
+        const QString c = RecordCode(1, QStringLiteral("Anonymous"), time);
         EXPECT_EQ(c.size(), 62);
         EXPECT_EQ(c.left(2), QStringLiteral(" 1"));
         EXPECT_EQ(c.right(10), QString::fromLatin1(field));
@@ -50,7 +50,7 @@ TEST(RecordCode, RightAlignsTheNameInFiftyAndTheTimeInTen)
 namespace {
 
 // What a server makes of the query value: bytes from the percent codes, read as Windows-1251.
-QString Decode_Query(const QString& value)
+QString DecodeQuery(const QString& value)
 {
     QByteArray bytes;
     for (qsizetype i = 0; i < value.size(); ++i) {
@@ -65,7 +65,7 @@ QString Decode_Query(const QString& value)
     return decode(bytes);
 }
 
-bool Safe_In_Address(QChar c)
+bool SafeInAddress(QChar c)
 {
     return (c >= QLatin1Char('a') && c <= QLatin1Char('z')) ||
            (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) ||
@@ -91,15 +91,15 @@ TEST(EscapeRecord, EveryNameArrivesAsTheSameRecordAndNothingBreaksTheAddress)
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name.toStdString());
-        const QString record = Record_Code(1, row.name, 95.3f);
-        const QString value = Encode_Url(Escape_Record(record));
+        const QString record = RecordCode(1, row.name, 95.3f);
+        const QString value = Encode_Url(EscapeRecord(record));
         for (const QChar c : value)
-            ASSERT_TRUE(Safe_In_Address(c)) << QString(c).toStdString();
-        const QString arrived = Decode_Query(value);
+            ASSERT_TRUE(SafeInAddress(c)) << QString(c).toStdString();
+        const QString arrived = DecodeQuery(value);
         EXPECT_EQ(arrived.size(), 62);
-        EXPECT_EQ(arrived, Record_Code(1, row.arrives, 95.3f));
+        EXPECT_EQ(arrived, RecordCode(1, row.arrives, 95.3f));
     }
     // The space and the address's own signs as their codes; Cyrillic through Encode_Url.
-    EXPECT_EQ(Escape_Record(QStringLiteral(" %&#+?Ґ")), QStringLiteral("%20%25%26%23%2B%3F%A5"));
-    EXPECT_EQ(Encode_Url(Escape_Record(QStringLiteral("Ярa1"))), QStringLiteral("%DF%F0a1"));
+    EXPECT_EQ(EscapeRecord(QStringLiteral(" %&#+?Ґ")), QStringLiteral("%20%25%26%23%2B%3F%A5"));
+    EXPECT_EQ(Encode_Url(EscapeRecord(QStringLiteral("Ярa1"))), QStringLiteral("%DF%F0a1"));
 }

@@ -2,13 +2,13 @@
 
 #include <QDeadlineTimer>
 
-RecordsServer::RecordsServer(const QStringList& extraArgs)
+RecordsServer::RecordsServer(const QStringList& extra_args)
 {
     process_.setProcessChannelMode(QProcess::SeparateChannels);
     process_.start(QStringLiteral(TAVERNIX_RECORDS_EXE),
                    QStringList{QStringLiteral("--listen"), QStringLiteral("127.0.0.1:0"),
                                QStringLiteral("--data"), data_.path()} +
-                       extraArgs);
+                       extra_args);
     if (!process_.waitForStarted(10000))
         return;
     // The server prints its address once the socket listens.

@@ -9,7 +9,7 @@
 // own; stopped when destroyed.
 class RecordsServer {
 public:
-    explicit RecordsServer(const QStringList& extraArgs = {});
+    explicit RecordsServer(const QStringList& extra_args = {});
     ~RecordsServer();
 
     bool Started() const { return port_ > 0; }

@@ -2,13 +2,14 @@
 #include "platform/Format.h"
 #include "records/RecordsFonts.h"
 #include "support/GameFixture.h"
+#include "support/ScopedLocale.h"
 
 #include <QFontMetricsF>
 #include <QLocale>
 
 namespace {
 
-QString Table_Text(const QStringList& names, const QStringList& times)
+QString TableText(const QStringList& names, const QStringList& times)
 {
     QString text = QStringLiteral(">*<");
     for (qsizetype i = 0; i < names.size(); ++i)
@@ -45,25 +46,21 @@ protected:
     void SetUp() override
     {
         GameFixture::SetUp();
-        QLocale::setDefault(QLocale(QLocale::Ukrainian, QLocale::Ukraine));  // decimal comma
         http.reply = [](const QString& url) {
-            return url.endsWith(QStringLiteral("records_2.dat")) ? Table_Text(Names(), Times())
+            return url.endsWith(QStringLiteral("records_2.dat")) ? TableText(Names(), Times())
                                                                  : QString();
         };
     }
-    void TearDown() override
-    {
-        GameFixture::TearDown();
-        QLocale::setDefault(QLocale::c());
-    }
+
+    const ScopedLocale ukrainian_{QLocale(QLocale::Ukrainian, QLocale::Ukraine)};  // decimal comma
 };
 
 TEST_F(RecordsWindowTest, ShowsTheAskedTableWhileTheGameGoesOn)
 {
     Start();
     Deal(5, 3);
-    const float time_before = form->Main.Game_Time;
-    const bool shown = While_Records_Open(
+    const float time_before = form->Game_Time;
+    const bool shown = WhileRecordsOpen(
         *form, [&] { form->Two->Click(); },
         [&](Form3& w) {
             EXPECT_EQ(w.windowTitle(), QStringLiteral("Tavernix - Records"));
@@ -88,13 +85,13 @@ TEST_F(RecordsWindowTest, ShowsTheAskedTableWhileTheGameGoesOn)
                 EXPECT_EQ(w.LblName(i).textFormat(), Qt::PlainText) << i;
             }
             // The clock of the game behind keeps running.
-            EXPECT_TRUE(QTest::qWaitFor([&] { return form->Main.Game_Time > time_before; }, 2000));
+            EXPECT_TRUE(QTest::qWaitFor([&] { return form->Game_Time > time_before; }, 2000));
         });
     EXPECT_TRUE(shown);
     EXPECT_EQ(http.requested,
               QStringList{QStringLiteral("http://records.test/internet/one/records_2.dat")});
     EXPECT_EQ(form->Hot_Level, 2);
-    EXPECT_EQ(form->Main.Level, 3);
+    EXPECT_EQ(form->Level, 3);
     EXPECT_TRUE(form->Timer1.Enabled());
     EXPECT_TRUE(dialogs.messages.empty());
 }
@@ -102,7 +99,7 @@ TEST_F(RecordsWindowTest, ShowsTheAskedTableWhileTheGameGoesOn)
 TEST_F(RecordsWindowTest, EachMenuItemFetchesItsOwnLevelFromTheOneFolder)
 {
     Start();
-    http.reply = [](const QString&) { return Table_Text(Names(), Times()); };
+    http.reply = [](const QString&) { return TableText(Names(), Times()); };
     const struct {
         MenuItem* Form1::*item;
         const char* file;
@@ -113,7 +110,7 @@ TEST_F(RecordsWindowTest, EachMenuItemFetchesItsOwnLevelFromTheOneFolder)
     for (const auto& row : rows) {
         http.requested.clear();
         QString title;
-        EXPECT_TRUE(While_Records_Open(
+        EXPECT_TRUE(WhileRecordsOpen(
             *form, [&] { (form.get()->*row.item)->Click(); },
             [&](Form3& w) { title = w.Label1(0).Caption(); }));
         EXPECT_EQ(title, QString::fromUtf8(row.title));
@@ -138,27 +135,27 @@ TEST_F(RecordsWindowTest, AClickAnywhereOnTheWindowClosesIt)
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.where);
-        EXPECT_TRUE(While_Records_Open(
+        EXPECT_TRUE(WhileRecordsOpen(
             *form, [&] { form->Two->Click(); }, [](Form3&) {},
             [&](Form3& w) {
                 if (row.widget) {
                     QWidget& target = row.widget(w);
                     target.show();  // the blinking title may be off right now
-                    Click_Window(w, target.mapTo(&w, QPoint(5, 5)));
+                    ClickWindow(w, target.mapTo(&w, QPoint(5, 5)));
                 } else {
-                    Click_Window(w, QPoint(540, 330));
+                    ClickWindow(w, QPoint(540, 330));
                 }
             }));
     }
     // The close box ends the showing in the same way.
-    EXPECT_TRUE(While_Records_Open(
+    EXPECT_TRUE(WhileRecordsOpen(
         *form, [&] { form->Two->Click(); }, [](Form3&) {}, [](Form3& w) { w.close(); }));
 }
 
 TEST_F(RecordsWindowTest, OnlyTheLevelTitleBlinksEveryHalfSecond)
 {
     Start();
-    While_Records_Open(
+    WhileRecordsOpen(
         *form, [&] { form->Two->Click(); },
         [](Form3& w) {
             EXPECT_TRUE(w.Timer1.Enabled());
@@ -177,7 +174,7 @@ TEST_F(RecordsWindowTest, OnlyTheLevelTitleBlinksEveryHalfSecond)
 TEST_F(RecordsWindowTest, LaysTheLabelsOutInRowsOverThePicture)
 {
     Start();
-    Form3& w = form->Records_Window();
+    Form3& w = form->RecordsWindow();
     EXPECT_EQ(w.size(), QSize(546, 336));
     for (int i = 0; i <= 9; ++i) {
         EXPECT_EQ(w.LblName(i).Top(), 1200 + 360 * i);
@@ -198,13 +195,13 @@ TEST_F(RecordsWindowTest, LaysTheLabelsOutInRowsOverThePicture)
     EXPECT_EQ(w.Label1(0).Alignment(), Label::Align::Center);
 
     // The delivered faces are used (not whatever the system has), and every fixed text fits.
-    const RecordsFonts& fonts = Records_Fonts();
-    EXPECT_EQ(QFontInfo(fonts.Heading).family(), QStringLiteral("Comfortaa"));
-    EXPECT_EQ(QFontInfo(fonts.Score).family(), QStringLiteral("Liberation Sans"));
-    EXPECT_TRUE(fonts.Name.bold() && fonts.Name.italic() && fonts.Score.italic());
-    EXPECT_FALSE(fonts.Heading.italic());
-    EXPECT_NEAR(fonts.Heading.pointSizeF() / fonts.Title.pointSizeF(), 24 / 15.75, 0.01);
-    EXPECT_DOUBLE_EQ(fonts.Score.pointSizeF(), 14.25);
+    const RecordsFonts& fonts = LoadedRecordsFonts();
+    EXPECT_EQ(QFontInfo(fonts.heading).family(), QStringLiteral("Comfortaa"));
+    EXPECT_EQ(QFontInfo(fonts.score).family(), QStringLiteral("Liberation Sans"));
+    EXPECT_TRUE(fonts.name.bold() && fonts.name.italic() && fonts.score.italic());
+    EXPECT_FALSE(fonts.heading.italic());
+    EXPECT_NEAR(fonts.heading.pointSizeF() / fonts.title.pointSizeF(), 24 / 15.75, 0.01);
+    EXPECT_DOUBLE_EQ(fonts.score.pointSizeF(), 14.25);
     EXPECT_LE(QFontMetricsF(w.Label1(1).font()).horizontalAdvance(w.Label1(1).Caption()),
               w.Label1(1).width());
     for (const char* title :
@@ -219,19 +216,19 @@ TEST_F(RecordsWindowTest, ANonTableReplyOrNoneGivesTheWarningAndNoWindow)
 {
     Start();
     // A table first, so the window has been shown once before.
-    EXPECT_TRUE(While_Records_Open(
+    EXPECT_TRUE(WhileRecordsOpen(
         *form, [&] { form->Two->Click(); }, [](Form3&) {}));
     const QString replies[] = {
         QString(),
-        Table_Text(Names().mid(0, 9), Times().mid(0, 9)),  // a shortened table
+        TableText(Names().mid(0, 9), Times().mid(0, 9)),  // a shortened table
         QStringLiteral("<html><body><h1>502 Bad Gateway</h1></body></html>"),
-        Table_Text(Names(), Times()) + QString(32768, QLatin1Char(' ')),
-        Table_Text(Names(), Times()) + QChar(0),
+        TableText(Names(), Times()) + QString(32768, QLatin1Char(' ')),
+        TableText(Names(), Times()) + QChar(0),
     };
     for (const QString& reply : replies) {
         dialogs.messages.clear();
         http.reply = [&](const QString&) { return reply; };
-        EXPECT_FALSE(While_Records_Open(
+        EXPECT_FALSE(WhileRecordsOpen(
             *form, [&] { form->Two->Click(); }, [](Form3&) {}));
         ASSERT_EQ(dialogs.messages.size(), 1u);
         EXPECT_EQ(dialogs.messages[0].title, QStringLiteral("Увага!"));
@@ -239,7 +236,7 @@ TEST_F(RecordsWindowTest, ANonTableReplyOrNoneGivesTheWarningAndNoWindow)
                   QStringLiteral("Неможливо завантажити результати!\rПеревірте з'єднання з "
                                  "Інтернет або спробуйте повторити дану операцію дещо пізніше..."));
         EXPECT_EQ(dialogs.messages[0].icon, Dialogs::Icon::Critical);
-        EXPECT_TRUE(form->Main.Hot_Text.isEmpty());
+        EXPECT_TRUE(form->records.Hot_Text.isEmpty());
     }
 }
 
@@ -247,14 +244,14 @@ TEST_F(RecordsWindowTest, AFetchCancelsFirstAndAsksNothingWhileATransferStaysBus
 {
     Start();
     http.cancels = 0;
-    EXPECT_TRUE(While_Records_Open(
+    EXPECT_TRUE(WhileRecordsOpen(
         *form, [&] { form->Two->Click(); }, [](Form3&) {}));
     EXPECT_EQ(http.cancels, 1);  // nothing was running: the one unconditional cancel
     http.busy = true;
     http.cancels = 0;
     http.requested.clear();
-    form->Fetch_Records(1);
+    form->records.Fetch(1);
     EXPECT_EQ(http.cancels, 2);
     EXPECT_TRUE(http.requested.isEmpty());
-    EXPECT_EQ(form->Main.Hot_Text, Table_Text(Names(), Times()));  // the previous fetch's
+    EXPECT_EQ(form->records.Hot_Text, TableText(Names(), Times()));  // the previous fetch's
 }

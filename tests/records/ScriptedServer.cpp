@@ -48,7 +48,7 @@ void ScriptedServer::Serve(QTcpSocket* socket)
     QObject::connect(socket, &QObject::destroyed, this, [this, socket] { pending_.erase(socket); });
 }
 
-QString Refusing_Base()
+QString RefusingBase()
 {
     QTcpServer probe;
     probe.listen(QHostAddress::LocalHost, 0);
@@ -57,7 +57,7 @@ QString Refusing_Base()
     return QStringLiteral("http://127.0.0.1:%1/").arg(port);
 }
 
-QByteArray Records_File(const QList<QByteArray>& names, const QList<QByteArray>& times)
+QByteArray RecordsFile(const QList<QByteArray>& names, const QList<QByteArray>& times)
 {
     QByteArray file = ">*<";
     for (qsizetype i = 0; i < names.size(); ++i)
@@ -65,7 +65,7 @@ QByteArray Records_File(const QList<QByteArray>& names, const QList<QByteArray>&
     return file;
 }
 
-QByteArray Records_File(const QStringList& names, const QStringList& times)
+QByteArray RecordsFile(const QStringList& names, const QStringList& times)
 {
     QStringEncoder encode("windows-1251");
     QList<QByteArray> n;
@@ -74,5 +74,5 @@ QByteArray Records_File(const QStringList& names, const QStringList& times)
         n << encode(name);
     for (const QString& time : times)
         t << encode(time);
-    return Records_File(n, t);
+    return RecordsFile(n, t);
 }

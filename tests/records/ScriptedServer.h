@@ -36,9 +36,9 @@ private:
 };
 
 // The address of a loopback port nobody listens on.
-QString Refusing_Base();
+QString RefusingBase();
 
 // The body of a records file: ">*<" then name, separator, time, separator, ten times over.
-QByteArray Records_File(const QList<QByteArray>& names, const QList<QByteArray>& times);
+QByteArray RecordsFile(const QList<QByteArray>& names, const QList<QByteArray>& times);
 // The same in Windows-1251 from Unicode texts.
-QByteArray Records_File(const QStringList& names, const QStringList& times);
+QByteArray RecordsFile(const QStringList& names, const QStringList& times);

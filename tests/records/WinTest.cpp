@@ -1,7 +1,8 @@
 #include "LiveGame.h"
-#include "platform/Convert.h"
+#include "model/Convert.h"
 #include "platform/Format.h"
 #include "support/GameFixture.h"
+#include "support/ScopedLocale.h"
 #include "support/WindowMouse.h"
 
 namespace {
@@ -12,7 +13,7 @@ struct Entry {
 };
 
 // Ten places P1..P10 at 100, 110, ... 190 seconds, with some places replaced.
-QString Table_Text(std::initializer_list<std::pair<int, Entry>> changes = {})
+QString TableText(std::initializer_list<std::pair<int, Entry>> changes = {})
 {
     QString names[11];
     QString times[11];
@@ -30,10 +31,10 @@ QString Table_Text(std::initializer_list<std::pair<int, Entry>> changes = {})
     return text;
 }
 
-const QString Won_In = QStringLiteral("Ви перемогли і потрапили в Гарячу десятку!");
-const QString Won_Network = QStringLiteral(
+const QString kWonIn = QStringLiteral("Ви перемогли і потрапили в Гарячу десятку!");
+const QString kWonNetwork = QStringLiteral(
     "Ви перемогли, але не потрапили в Гарячу десятку через проблеми з мережею Інтернет.");
-const QString Won_Out = QStringLiteral("Ви перемогли, але не потрапили в Гарячу десятку!");
+const QString kWonOut = QStringLiteral("Ви перемогли, але не потрапили в Гарячу десятку!");
 
 }  // namespace
 
@@ -41,12 +42,12 @@ class WinTest : public GameFixture {
 protected:
     // A won game at `level` by `player` in `time`, the table answering `table` and the
     // submission `reply`. Returns the one message shown.
-    QString Win_With(const QString& player, float time, const QString& table,
-                     const QString& reply = QStringLiteral("OK"), int level = 1)
+    QString WinWith(const QString& player, float time, const QString& table,
+                    const QString& reply = QStringLiteral("OK"), int level = 1)
     {
-        form->Main.Player_Name = player;
-        form->Main.Level = static_cast<std::int16_t>(level);
-        form->Main.Game_Time = time;
+        form->Player_Name = player;
+        form->Level = static_cast<std::int16_t>(level);
+        form->Game_Time = time;
         http.requested.clear();
         http.reply = [=](const QString& url) {
             return url.contains(QStringLiteral("game_save.php")) ? reply : table;
@@ -73,37 +74,37 @@ TEST_F(WinTest, QualifiesOnlyByAStrictlyBetterTimeAndByBeatingOnesOwnEntry)
         QString table;
         bool qualifies;
     } rows[] = {
-        {"beats place 10", "Нова", 189.9f, Table_Text(), true},
-        {"equals place 10", "Нова", 190.0f, Table_Text(), false},
-        {"equals place 1", "Нова", 100.0f, Table_Text(), true},
-        {"slower than all", "Нова", 250.0f, Table_Text(), false},
-        {"beats places below own entry only", "P3", 125.0f, Table_Text(), false},
-        {"equals own entry", "P3", 120.0f, Table_Text(), false},
-        {"beats own entry", "P3", 119.9f, Table_Text(), true},
-        {"own entry is the last place", "P10", 189.9f, Table_Text(), true},
-        {"a lower-case entry is someone else's", "Taras", 125.0f, Table_Text({{3, {"taras", 120}}}),
+        {"beats place 10", "Нова", 189.9f, TableText(), true},
+        {"equals place 10", "Нова", 190.0f, TableText(), false},
+        {"equals place 1", "Нова", 100.0f, TableText(), true},
+        {"slower than all", "Нова", 250.0f, TableText(), false},
+        {"beats places below own entry only", "P3", 125.0f, TableText(), false},
+        {"equals own entry", "P3", 120.0f, TableText(), false},
+        {"beats own entry", "P3", 119.9f, TableText(), true},
+        {"own entry is the last place", "P10", 189.9f, TableText(), true},
+        {"a lower-case entry is someone else's", "Taras", 125.0f, TableText({{3, {"taras", 120}}}),
          true},
-        {"only the first entry of a name counts", "P3", 150.0f, Table_Text({{8, {"P3", 170}}}),
+        {"only the first entry of a name counts", "P3", 150.0f, TableText({{8, {"P3", 170}}}),
          false},
         {"nameless players share one entry", "Anonymous", 155.0f,
-         Table_Text({{5, {"Anonymous", 140}}}), false},
+         TableText({{5, {"Anonymous", 140}}}), false},
         {"nameless player beats the shared entry", "Anonymous", 139.9f,
-         Table_Text({{5, {"Anonymous", 140}}}), true},
+         TableText({{5, {"Anonymous", 140}}}), true},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.why);
-        const QString message = Win_With(QString::fromUtf8(row.player), row.time, row.table);
-        EXPECT_EQ(form->Main.Win_Flag, row.qualifies ? 1 : 0);
+        const QString message = WinWith(QString::fromUtf8(row.player), row.time, row.table);
+        EXPECT_EQ(form->records.Win_Flag, row.qualifies ? 1 : 0);
         EXPECT_EQ(Submitted(), row.qualifies);
-        EXPECT_EQ(message, row.qualifies ? Won_In : Won_Out);
+        EXPECT_EQ(message, row.qualifies ? kWonIn : kWonOut);
     }
 }
 
 TEST_F(WinTest, SendsTheRecordAsOneEscapedAddressAndTrustsAnyNonEmptyReply)
 {
     Start();
-    EXPECT_EQ(Win_With(QStringLiteral("Тарас"), 95.3f, Table_Text(), QStringLiteral("no idea"), 2),
-              Won_In);
+    EXPECT_EQ(WinWith(QStringLiteral("Тарас"), 95.3f, TableText(), QStringLiteral("no idea"), 2),
+              kWonIn);
     const QString spaces45 = QStringLiteral("%20").repeated(45);
     const QString spaces5 = QStringLiteral("%20").repeated(5);
     EXPECT_EQ(
@@ -111,44 +112,44 @@ TEST_F(WinTest, SendsTheRecordAsOneEscapedAddressAndTrustsAnyNonEmptyReply)
         (QStringList{QStringLiteral("http://records.test/internet/one/records_2.dat"),
                      QStringLiteral("http://records.test/game_save.php?Code=%202") + spaces45 +
                          QStringLiteral("%D2%E0%F0%E0%F1") + spaces5 + QStringLiteral("%2095.3")}));
-    EXPECT_EQ(form->Main.Rec_Code, QStringLiteral(" 2") + QString(45, QLatin1Char(' ')) +
-                                       QStringLiteral("Тарас     ") + QStringLiteral(" 95.3"));
-    EXPECT_EQ(form->Main.Rec_Url, http.requested.back());
-    EXPECT_EQ(form->Main.Send_Reply, QStringLiteral("no idea"));
+    EXPECT_EQ(form->records.Rec_Code, QStringLiteral(" 2") + QString(45, QLatin1Char(' ')) +
+                                          QStringLiteral("Тарас     ") + QStringLiteral(" 95.3"));
+    EXPECT_EQ(form->records.Rec_Url, http.requested.back());
+    EXPECT_EQ(form->records.Send_Reply, QStringLiteral("no idea"));
 
     // An empty reply to the submission is a network problem; it is not retried.
-    EXPECT_EQ(Win_With(QStringLiteral("Тарас"), 95.3f, Table_Text(), QString()), Won_Network);
+    EXPECT_EQ(WinWith(QStringLiteral("Тарас"), 95.3f, TableText(), QString()), kWonNetwork);
     EXPECT_EQ(http.requested.size(), 2);
-    EXPECT_TRUE(form->Main.Send_Reply.isEmpty());
+    EXPECT_TRUE(form->records.Send_Reply.isEmpty());
 
     // A table that cannot be fetched: nothing compared, nothing sent.
-    EXPECT_EQ(Win_With(QStringLiteral("Тарас"), 1.0f, QString()), Won_Out);
-    EXPECT_EQ(form->Main.Win_Flag, 0);
+    EXPECT_EQ(WinWith(QStringLiteral("Тарас"), 1.0f, QString()), kWonOut);
+    EXPECT_EQ(form->records.Win_Flag, 0);
     EXPECT_EQ(http.requested.size(), 1);
 }
 
 TEST_F(WinTest, AWinFromTheLastDragStopsTheClockAnnouncesAndCelebrates)
 {
-    QLocale::setDefault(QLocale(QLocale::Ukrainian, QLocale::Ukraine));
+    const ScopedLocale ukrainian(QLocale(QLocale::Ukrainian, QLocale::Ukraine));
     Start();
     Deal(3, 2);
-    form->Main.Player_Name = QStringLiteral("Тарас");
+    form->Player_Name = QStringLiteral("Тарас");
     http.reply = [](const QString& url) {
-        return url.contains(QStringLiteral("game_save.php")) ? QStringLiteral("OK") : Table_Text();
+        return url.contains(QStringLiteral("game_save.php")) ? QStringLiteral("OK") : TableText();
     };
-    Prepare_Last_Move(*form, 95.0f);
+    PrepareLastMove(*form, 95.0f);
     form->Timer1.SetEnabled(true);  // the clock runs until the last card lands
     dialogs.messages.clear();
     QString caption_at_message;
     bool celebrating_at_message = true;
-    dialogs.onMessage = [&](const FakeDialogs::Message&) {
+    dialogs.on_message = [&](const FakeDialogs::Message&) {
         caption_at_message = form->Caption();
         celebrating_at_message = form->Timer2.Enabled();
     };
-    Drag_Last_King(*form);
+    DragLastKing(*form);
 
     ASSERT_EQ(dialogs.messages.size(), 1u);
-    EXPECT_EQ(dialogs.messages[0].text, Won_In);
+    EXPECT_EQ(dialogs.messages[0].text, kWonIn);
     EXPECT_EQ(dialogs.messages[0].title, QStringLiteral("Перемога!"));
     EXPECT_EQ(dialogs.messages[0].icon, Dialogs::Icon::None);
     EXPECT_FALSE(celebrating_at_message);
@@ -156,15 +157,15 @@ TEST_F(WinTest, AWinFromTheLastDragStopsTheClockAnnouncesAndCelebrates)
     EXPECT_FALSE(form->Timer1.Enabled());
     // The caption shows the final time, the one submitted (the clock may have ticked
     // during the drag), and keeps it.
-    const QString sent_time = form->Main.Rec_Code.right(10).trimmed();
+    const QString sent_time = form->records.Rec_Code.right(10).trimmed();
     EXPECT_GE(sent_time.toDouble(), 95.0);
     EXPECT_LT(sent_time.toDouble(), 96.0);
     EXPECT_EQ(caption_at_message, QStringLiteral("Tavernix (Тарас, 2 card(s), ") +
-                                      Format_Tenths(sent_time.toDouble()) +
+                                      FormatTenths(sent_time.toDouble()) +
                                       QStringLiteral(" second(s))"));
     EXPECT_TRUE(caption_at_message.contains(QStringLiteral("95,")));  // the locale's separator
     EXPECT_EQ(form->Caption(), caption_at_message);
-    EXPECT_EQ(form->Main.Game_Time, 0.0f);
+    EXPECT_EQ(form->Game_Time, 0.0f);
     for (int i = 0; i <= 11; ++i)
         EXPECT_FALSE(form->PicInterface(i).Visible()) << i;
     EXPECT_TRUE(form->Timer2.Enabled());
@@ -172,11 +173,10 @@ TEST_F(WinTest, AWinFromTheLastDragStopsTheClockAnnouncesAndCelebrates)
     EXPECT_EQ(SoundNames().back(), QStringLiteral("win.wav"));
     EXPECT_TRUE(form->Image1->Visible());
     // The victory picture lies under every card.
-    const QObjectList& z = form->Board->children();
+    const QObjectList& z = form->board->children();
     const qsizetype picture_at = z.indexOf(form->Image1);
     for (int i = 1; i <= 52; ++i)
         EXPECT_LT(picture_at, z.indexOf(&form->PicCard(i))) << i;
-    QLocale::setDefault(QLocale::c());
 }
 
 TEST_F(WinTest, TheCelebrationThrowsFacesOntoTheWindowFromTheGamesGenerator)
@@ -200,7 +200,7 @@ TEST_F(WinTest, TheCelebrationThrowsFacesOntoTheWindowFromTheGamesGenerator)
         ASSERT_LE(card.Left(), width - 1260.0f);
         ASSERT_LE(card.Top(), height - 1.44f * 1680.0f);
         ASSERT_EQ(card.Picture().cacheKey(), form->ImgCards(n).Picture().cacheKey()) << tick;
-        ASSERT_EQ(form->Board->children().last(), &card) << tick;  // in front
+        ASSERT_EQ(form->board->children().last(), &card) << tick;  // in front
     }
 }
 
@@ -230,7 +230,7 @@ TEST_F(WinTest, DuringTheCelebrationCardsIgnoreInputAndANewGameEndsIt)
     EXPECT_FALSE(form->Timer2.Enabled());
     EXPECT_FALSE(form->Image1->Visible());
     EXPECT_TRUE(form->Timer1.Enabled());
-    EXPECT_EQ(form->Main.Level, 1);
+    EXPECT_EQ(form->Level, 1);
     for (int i = 0; i <= 11; ++i)
         EXPECT_TRUE(form->PicInterface(i).Visible()) << i;
     ExpectCardsConsistent();

@@ -24,31 +24,31 @@ public:
         QString prompt;
         QString title;
         QString preset;
-        int maxLength;
+        int max_length;
     };
 
     // An answer of std::nullopt stands for Cancel; with no answers left the preset is confirmed.
     std::deque<std::optional<QString>> answers;
     std::vector<Message> messages;
     std::vector<Input> inputs;
-    std::function<void(const Message&)> onMessage;  // runs while the message box is "open"
+    std::function<void(const Message&)> on_message;  // runs while the message box is "open"
 
     void MsgBox(const QString& text, const QString& title, Icon icon) override
     {
         messages.push_back({text, title, icon});
-        if (onMessage)
-            onMessage(messages.back());
+        if (on_message)
+            on_message(messages.back());
     }
 
     QString InputBox(const QString& prompt, const QString& title, const QString& preset,
-                     int maxLength) override
+                     int max_length) override
     {
-        inputs.push_back({prompt, title, preset, maxLength});
+        inputs.push_back({prompt, title, preset, max_length});
         if (answers.empty())
-            return preset.left(maxLength);
+            return preset.left(max_length);
         const std::optional<QString> answer = answers.front();
         answers.pop_front();
-        return answer ? answer->left(maxLength) : QString();
+        return answer ? answer->left(max_length) : QString();
     }
 };
 
@@ -61,7 +61,7 @@ public:
 // A music device that logs its commands; tests set the position and length it reports.
 class FakeMedia final : public MediaPlayer {
 public:
-    QStringList log;  // "file:<path>" and the commands, as sent
+    QStringList log;  // "file:<path>" and the commands, in lower case
     qint64 position = 0;
     qint64 length = 60000;
 
@@ -70,8 +70,15 @@ public:
         file = path;
         log << QStringLiteral("file:") + path;
     }
-    QString FileName() const override { return file; }
-    void Command(const QString& command) override { log << command; }
+    void Command(MediaCommand command) override
+    {
+        switch (command) {
+        case MediaCommand::Open: log << QStringLiteral("open"); break;
+        case MediaCommand::Play: log << QStringLiteral("play"); break;
+        case MediaCommand::Stop: log << QStringLiteral("stop"); break;
+        case MediaCommand::Close: log << QStringLiteral("close"); break;
+        }
+    }
     qint64 Position() const override { return position; }
     qint64 Length() const override { return length; }
 

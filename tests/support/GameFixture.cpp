@@ -6,10 +6,10 @@
 
 void GameFixture::SetUp()
 {
-    ASSERT_TRUE(appDir.isValid());
-    QDir(appDir.path()).mkpath(QStringLiteral("gamedata/sound"));
+    ASSERT_TRUE(app_dir.isValid());
+    QDir(app_dir.path()).mkpath(QStringLiteral("gamedata/sound"));
     for (const char* name : {"cards.wav", "click_B1.wav", "click_B2.wav", "win.wav"}) {
-        QFile file(appDir.path() + QStringLiteral("/gamedata/sound/") + QString::fromLatin1(name));
+        QFile file(app_dir.path() + QStringLiteral("/gamedata/sound/") + QString::fromLatin1(name));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     }
 }
@@ -19,11 +19,11 @@ void GameFixture::TearDown() { form.reset(); }
 void GameFixture::Start(bool show)
 {
     form = std::make_unique<Form1>(
-        GameServices{dialogs, sound, media, http, opener, random, appDir.path(),
+        GameServices{dialogs, sound, media, http, opener, random, app_dir.path(),
                      QStringLiteral("http://records.test/"), QStringLiteral("https://web.test/"),
-                     QStringLiteral("mail@web.test"), [this] { ++endProcessCalls; }});
+                     QStringLiteral("mail@web.test"), [this] { ++end_process_calls; }});
     form->Form_Load();
-    form->MMC1_Status.SetEnabled(false);  // tests send the music notifications themselves
+    form->mmc1_status.SetEnabled(false);  // tests send the music notifications themselves
     if (show) {
         form->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
@@ -33,14 +33,14 @@ void GameFixture::Start(bool show)
 void GameFixture::Deal(std::uint32_t seed, int level)
 {
     random.Randomize(seed);
-    form->Main.Level = static_cast<std::int16_t>(level);
+    form->Level = static_cast<std::int16_t>(level);
     form->New_Game();
 }
 
 std::pair<int, int> GameFixture::Find(int code)
 {
     for (int p = 1; p <= 13; ++p) {
-        auto list = form->Pile_List(p);
+        auto list = form->PileList(p);
         for (int i = 1; i <= form->Pile_Count[p]; ++i)
             if (list[static_cast<std::size_t>(i)] == code)
                 return {p, i};
@@ -52,7 +52,7 @@ void GameFixture::ExpectCardsConsistent()
 {
     std::map<int, int> seen;
     for (int p = 1; p <= 13; ++p) {
-        auto list = form->Pile_List(p);
+        auto list = form->PileList(p);
         const int count = form->Pile_Count[p];
         ASSERT_GE(count, 0) << "pile " << p;
         ASSERT_LT(count, static_cast<int>(list.size())) << "pile " << p;
@@ -75,7 +75,7 @@ void GameFixture::ExpectCardsConsistent()
 void GameFixture::ExpectPicturesInPlace()
 {
     for (int p = 1; p <= 13; ++p) {
-        auto list = form->Pile_List(p);
+        auto list = form->PileList(p);
         float previous_top = -1;
         for (int i = 1; i <= form->Pile_Count[p]; ++i) {
             const int code = list[static_cast<std::size_t>(i)];

@@ -34,13 +34,13 @@ protected:
     // The file name (without folder) of each sound played so far.
     QStringList SoundNames() const;
 
-    QTemporaryDir appDir;
+    QTemporaryDir app_dir;
     FakeDialogs dialogs;
     RecordingSound sound;
     FakeMedia media;
     FakeHttp http;
     RecordingOpener opener;
     Random random{12345};
-    int endProcessCalls = 0;
+    int end_process_calls = 0;
     std::unique_ptr<Form1> form;
 };

@@ -63,7 +63,7 @@ TEST_F(WindowsTest, RulesWindowShowsItsPictureAndAnyClickHidesIt)
     const Form4* loaded = nullptr;
     for (QPoint at : {QPoint(1, 1), QPoint(400, 250), QPoint(796, 495), QPoint(20, 480)}) {
         SCOPED_TRACE(testing::Message() << at.x() << "," << at.y());
-        WhileOpen<Form4>(form->Rules, &Form1::Rules_Window, [&](Form4& window, WindowMouse& mouse) {
+        WhileOpen<Form4>(form->Rules, &Form1::RulesWindow, [&](Form4& window, WindowMouse& mouse) {
             EXPECT_EQ(window.windowTitle(), QStringLiteral("Tavernix - Rules"));
             EXPECT_EQ(window.size(), QSize(798, 497));
             ExpectPictureShown(window, window.Picture());
@@ -78,7 +78,7 @@ TEST_F(WindowsTest, RulesWindowShowsItsPictureAndAnyClickHidesIt)
 TEST_F(WindowsTest, DevelopersLinksOpenTheirAddressesAndKeepTheWindowOpen)
 {
     Start();
-    WhileOpen<Form2>(form->Autors, &Form1::Autors_Window, [&](Form2& window, WindowMouse& mouse) {
+    WhileOpen<Form2>(form->Autors, &Form1::AutorsWindow, [&](Form2& window, WindowMouse& mouse) {
         EXPECT_EQ(window.windowTitle(), QStringLiteral("Tavernix - Autors"));
         EXPECT_EQ(window.size(), QSize(795, 494));
         ExpectPictureShown(window, window.Picture());
@@ -115,7 +115,7 @@ TEST_F(WindowsTest, DevelopersWindowClosesOnAClickBesideTheLinks)
           QPoint(521, 464), QPoint(396, 447), QPoint(396, 481), QPoint(700, 100)}) {
         SCOPED_TRACE(testing::Message() << at.x() << "," << at.y());
         WhileOpen<Form2>(
-            form->Autors, &Form1::Autors_Window, [&](Form2& window, WindowMouse& mouse) {
+            form->Autors, &Form1::AutorsWindow, [&](Form2& window, WindowMouse& mouse) {
                 EXPECT_TRUE(!loaded || &window == loaded) << "loaded again instead of shown again";
                 loaded = &window;
                 Click(mouse, at);
@@ -128,7 +128,7 @@ TEST_F(WindowsTest, DevelopersWindowClosesOnAClickBesideTheLinks)
 TEST_F(WindowsTest, PointerIsAHandOverTheLinkAreasOnly)
 {
     Start();
-    Form2& window = form->Autors_Window();
+    Form2& window = form->AutorsWindow();
     const QImage hand = LoadPicture(QStringLiteral("hand")).toImage();
     ASSERT_EQ(hand.size(), QSize(32, 32));
     EXPECT_FALSE(window.Image2->isVisible());

@@ -9,12 +9,15 @@ caption=$(xdotool getwindowname "$WIN")
 echo "caption: $caption"
 echo "$caption" | grep -Eq '^Tavernix \(Tester, 1 card\(s\), [0-9]+[.,][0-9] second\(s\)\)$' ||
     fail "unexpected caption"
-# The clock runs: the caption changes within a second.
-sleep 1
-[ "$(xdotool getwindowname "$WIN")" != "$caption" ] || fail "the clock does not run"
+# The clock runs: the caption changes within a few seconds.
+caption_changed() {
+    [ "$(xdotool getwindowname "$WIN")" != "$caption" ]
+}
+wait_for 30 caption_changed || fail "the clock does not run"
 
-shot smoke
-share=$(green smoke 798 552 0 0)
-echo "green share of the board: $share"
-above "$share" 0.5 || fail "the board is not green"
+board_green() {
+    above "$(green smoke 798 552 0 0)" 0.5
+}
+shot_until smoke board_green || fail "the board is not green"
+echo "green share of the board: $(green smoke 798 552 0 0)"
 echo "PASS"

@@ -1,37 +1,33 @@
 #!/bin/sh
 # The stock turned with the right button and a card dragged with the left, as real X
-# events; screenshots before, while and after.
+# events; screenshots before, while and after, each taken until it shows what is expected.
 . "$(dirname "$0")/whole_lib.sh"
+
+# The waste slot (2800, 400 twips) is empty board, or a card covers it.
+waste_empty() { above "$(green "$1" 80 100 190 30)" 0.99; }
+waste_covered() { above 0.2 "$(green "$1" 80 100 190 30)"; }
+# Around (295, 357) board pixels, over no pile: empty board, or the carried card.
+spot_empty() { above "$(green "$1" 70 90 300 365)" 0.99; }
+spot_covered() { above 0.2 "$(green "$1" 70 90 300 365)"; }
 
 start_x
 start_game "Tester"
-sleep 0.3
-shot before
-# The waste slot (2800, 400 twips) is empty board.
-above "$(green before 80 100 190 30)" 0.99 || fail "the waste is not empty at the start"
+shot_until before waste_empty before || fail "the waste is not empty at the start"
 
 # Right click on the stock's top card (1090, 400 twips).
-xdotool mousemove $((BX + 120)) $((BY + 60)) click 3
-sleep 0.3
-shot turned
-above 0.2 "$(green turned 80 100 190 30)" || fail "no card turned onto the waste"
+xdotool mousemove --sync $((BX + 120)) $((BY + 60)) click 3
+shot_until turned waste_covered turned || fail "no card turned onto the waste"
 
 # Carry the waste card down to empty board and hold it there.
-xdotool mousemove $((BX + 230)) $((BY + 80)) mousedown 1
+xdotool mousemove --sync $((BX + 230)) $((BY + 80)) mousedown 1
 for step in 1 2 3 4 5 6; do
-    xdotool mousemove $((BX + 230 + 18 * step)) $((BY + 80 + 55 * step))
-    sleep 0.05
+    xdotool mousemove --sync $((BX + 230 + 18 * step)) $((BY + 80 + 55 * step))
 done
-sleep 0.3
-shot carried
-above "$(green carried 80 100 190 30)" 0.99 || fail "the waste card did not leave its slot"
-# The card's corner is now about (295, 357) board pixels, over no pile.
-above 0.2 "$(green carried 70 90 300 365)" || fail "the card is not under the pointer"
+shot_until carried waste_empty carried || fail "the waste card did not leave its slot"
+shot_until carried spot_covered carried || fail "the card is not under the pointer"
 
 # Released over no pile: the card goes back to the waste.
 xdotool mouseup 1
-sleep 0.3
-shot dropped
-above 0.2 "$(green dropped 80 100 190 30)" || fail "the card did not come back"
-above "$(green dropped 70 90 300 365)" 0.99 || fail "the card stayed where it was dropped"
+shot_until dropped waste_covered dropped || fail "the card did not come back"
+shot_until dropped spot_empty dropped || fail "the card stayed where it was dropped"
 echo "PASS"

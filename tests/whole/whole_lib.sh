@@ -28,7 +28,7 @@ fail() {
     exit 1
 }
 
-# Polls a command for up to $1 tenths of a second.
+# Polls a command every tenth of a second until it succeeds, for up to $1 tenths.
 wait_for() {
     limit=$1
     shift
@@ -58,7 +58,7 @@ start_game() {
     wait_for 150 xdotool search --onlyvisible --name '^Tavernix$' || fail "no name box"
     box=$(xdotool search --onlyvisible --name '^Tavernix$' | head -n1)
     xdotool windowfocus --sync "$box"
-    sleep 0.3
+    wait_for 50 focused "$box" || fail "the name box does not take the keyboard"
     xdotool key --clearmodifiers ctrl+a
     xdotool type --delay 30 "$1"
     xdotool key Return
@@ -73,6 +73,25 @@ start_game() {
 
 shot() {
     import -window root "$OUT/$1.png"
+}
+
+# True when window $1 has the keyboard focus.
+focused() {
+    [ "$(xdotool getwindowfocus)" = "$1" ]
+}
+
+# Takes screenshot $1 again and again until the test "$2 ..." passes on it, for up to 5 s.
+shot_until() {
+    name=$1
+    shift
+    i=0
+    while :; do
+        shot "$name"
+        "$@" && return 0
+        i=$((i + 1))
+        [ "$i" -ge 50 ] && return 1
+        sleep 0.1
+    done
 }
 
 # Share of the board's green in a region (w h x y, board pixels) of screenshot $1.

@@ -10,14 +10,14 @@
 
 namespace {
 // Written by the finished hook on the audio thread, read on ours.
-std::atomic<bool> trackEnded{false};
+std::atomic<bool> track_ended{false};
 // Mix_HaltMusic fires the finished hook too; this marks halts we asked for.
-std::atomic<bool> haltingOnPurpose{false};
+std::atomic<bool> halting_on_purpose{false};
 
 void OnMusicFinished()
 {
-    if (!haltingOnPurpose.load())
-        trackEnded.store(true);
+    if (!halting_on_purpose.load())
+        track_ended.store(true);
 }
 
 qint64 ToMs(double seconds) { return seconds > 0 ? std::llround(seconds * 1000.0) : 0; }
@@ -39,17 +39,14 @@ SdlMediaPlayer::~SdlMediaPlayer()
     Mix_HookMusicFinished(nullptr);
 }
 
-void SdlMediaPlayer::Command(const QString& command)
+void SdlMediaPlayer::Command(MediaCommand command)
 {
-    const QString verb = command.trimmed().toLower();
-    if (verb == u"open")
-        Open();
-    else if (verb == u"play")
-        Play();
-    else if (verb == u"stop")
-        Stop();
-    else if (verb == u"close")
-        Close();
+    switch (command) {
+    case MediaCommand::Open: Open(); break;
+    case MediaCommand::Play: Play(); break;
+    case MediaCommand::Stop: Stop(); break;
+    case MediaCommand::Close: Close(); break;
+    }
 }
 
 qint64 SdlMediaPlayer::Position() const
@@ -83,7 +80,7 @@ void SdlMediaPlayer::Play()
         return;
     }
     // Never started, or played to its end: start over.
-    trackEnded.store(false);
+    track_ended.store(false);
     started_ = Mix_PlayMusic(music_.get(), 1) == 0;
 }
 
@@ -98,13 +95,13 @@ void SdlMediaPlayer::Close()
     if (!music_)
         return;
     if (started_) {
-        haltingOnPurpose.store(true);
+        halting_on_purpose.store(true);
         Mix_HaltMusic();
-        haltingOnPurpose.store(false);
+        halting_on_purpose.store(false);
     }
     music_.reset();
     length_ms_ = 0;
     started_ = false;
 }
 
-bool SdlMediaPlayer::Ended() const { return trackEnded.load(); }
+bool SdlMediaPlayer::Ended() const { return track_ended.load(); }

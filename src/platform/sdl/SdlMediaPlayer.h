@@ -16,8 +16,7 @@ public:
     SdlMediaPlayer& operator=(const SdlMediaPlayer&) = delete;
 
     void SetFileName(const QString& path) override { file_ = path; }
-    QString FileName() const override { return file_; }
-    void Command(const QString& command) override;
+    void Command(MediaCommand command) override;
     qint64 Position() const override;
     qint64 Length() const override { return length_ms_; }
 

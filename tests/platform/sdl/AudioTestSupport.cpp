@@ -61,9 +61,9 @@ bool WriteWav(const QString& path, const std::vector<std::int16_t>& samples)
     return WriteBytes(path, out);
 }
 
-bool EncodeMp3(const QString& wavPath, const QString& mp3Path)
+bool EncodeMp3(const QString& wav_path, const QString& mp3Path)
 {
-    return QProcess::execute("lame", {"--quiet", "-b", "128", wavPath, mp3Path}) == 0;
+    return QProcess::execute("lame", {"--quiet", "-b", "128", wav_path, mp3Path}) == 0;
 }
 
 bool WriteBytes(const QString& path, const QByteArray& bytes)
@@ -111,16 +111,22 @@ qint64 CountFrames(const std::vector<std::int16_t>& frames, std::int16_t magnitu
 
 DiskAudioEnv::DiskAudioEnv()
 {
+    for (const char* name : kNames) {
+        if (qEnvironmentVariableIsSet(name))
+            saved_.emplace_back(name, qgetenv(name));
+    }
     qputenv("SDL_AUDIODRIVER", "disk");
     qputenv("SDL_DISKAUDIOFILE", QFile::encodeName(Output()));
     qputenv("SDL_DISKAUDIODELAY", "1");
 }
 
+// What the environment held before comes back; what was unset is unset again.
 DiskAudioEnv::~DiskAudioEnv()
 {
-    qunsetenv("SDL_AUDIODRIVER");
-    qunsetenv("SDL_DISKAUDIOFILE");
-    qunsetenv("SDL_DISKAUDIODELAY");
+    for (const char* name : kNames)
+        qunsetenv(name);
+    for (const auto& [name, value] : saved_)
+        qputenv(name, value);
 }
 
 }  // namespace audiotest

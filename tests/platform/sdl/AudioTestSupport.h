@@ -1,10 +1,12 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QTemporaryDir>
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <utility>
 #include <vector>
 
 namespace audiotest {
@@ -16,7 +18,7 @@ std::vector<std::int16_t> Square(double seconds, std::int16_t amplitude);
 std::vector<std::int16_t> Sine(double seconds, double hz, std::int16_t amplitude);
 
 bool WriteWav(const QString& path, const std::vector<std::int16_t>& samples);
-bool EncodeMp3(const QString& wavPath, const QString& mp3Path);
+bool EncodeMp3(const QString& wav_path, const QString& mp3Path);
 bool WriteBytes(const QString& path, const QByteArray& bytes);
 
 // Polls until the condition holds; false if it never did within the limit.
@@ -37,7 +39,10 @@ public:
     QString Path(const QString& name) const { return dir_.filePath(name); }
 
 private:
+    static constexpr const char* kNames[] = {"SDL_AUDIODRIVER", "SDL_DISKAUDIOFILE",
+                                             "SDL_DISKAUDIODELAY"};
     QTemporaryDir dir_;
+    std::vector<std::pair<const char*, QByteArray>> saved_;
 };
 
 }  // namespace audiotest

@@ -24,7 +24,7 @@ TEST(SdlAudioTest, OpensTheRequestedDriver)
 struct BrokenDevice {
     const char* name;
     const char* driver;
-    const char* diskFile;
+    const char* disk_file;
 };
 
 void PrintTo(const BrokenDevice& device, std::ostream* os) { *os << device.name; }
@@ -50,8 +50,8 @@ TEST_P(SdlAudioFallbackTest, FallsBackToSilentDummyDriver)
     ASSERT_TRUE(EncodeMp3(wav, mp3));
 
     qputenv("SDL_AUDIODRIVER", GetParam().driver);
-    if (GetParam().diskFile)
-        qputenv("SDL_DISKAUDIOFILE", GetParam().diskFile);
+    if (GetParam().disk_file)
+        qputenv("SDL_DISKAUDIOFILE", GetParam().disk_file);
     {
         SdlAudio audio;
         ASSERT_TRUE(audio.IsOpen());
@@ -62,9 +62,9 @@ TEST_P(SdlAudioFallbackTest, FallsBackToSilentDummyDriver)
         EXPECT_EQ(Mix_Playing(-1), 1);
         SdlMediaPlayer music(audio);
         music.SetFileName(mp3);
-        music.Command("open");
+        music.Command(MediaCommand::Open);
         EXPECT_GT(music.Length(), 0);
-        music.Command("play");
+        music.Command(MediaCommand::Play);
         EXPECT_TRUE(WaitUntil([&] { return music.Position() == music.Length(); }));
     }
     qunsetenv("SDL_DISKAUDIOFILE");

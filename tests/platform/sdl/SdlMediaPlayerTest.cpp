@@ -38,7 +38,7 @@ protected:
     void OpenTune()
     {
         player_->SetFileName(Tune());
-        player_->Command("open");
+        player_->Command(MediaCommand::Open);
         ASSERT_GT(player_->Length(), 0);
     }
 
@@ -78,13 +78,13 @@ TEST_F(SdlMediaPlayerTest, PlayedTrackEndsAtItsLength)
     EXPECT_NEAR(player_->Length(), kTuneMs, 50);
     EXPECT_EQ(player_->Position(), 0);
 
-    player_->Command("play");
+    player_->Command(MediaCommand::Play);
     ASSERT_TRUE(AtEnd());
     EXPECT_EQ(Mix_PlayingMusic(), 0);
     EXPECT_NEAR(player_->Length(), kTuneMs, 50);
 
     // Playing a finished track starts it over, and its end is noticed again.
-    player_->Command("play");
+    player_->Command(MediaCommand::Play);
     EXPECT_LT(player_->Position(), kTuneMs / 2);
     EXPECT_TRUE(AtEnd());
 }
@@ -92,16 +92,16 @@ TEST_F(SdlMediaPlayerTest, PlayedTrackEndsAtItsLength)
 TEST_F(SdlMediaPlayerTest, StopPausesInSilenceAndPlayResumes)
 {
     OpenTune();
-    player_->Command("play");
+    player_->Command(MediaCommand::Play);
     ASSERT_TRUE(Reaches(5000));
-    player_->Command("stop");
-    const qint64 stoppedAt = player_->Position();
+    player_->Command(MediaCommand::Stop);
+    const qint64 stopped_at = player_->Position();
     EXPECT_EQ(Mix_PausedMusic(), 1);
 
     ASSERT_TRUE(LetRun(10));
-    EXPECT_EQ(player_->Position(), stoppedAt);
-    player_->Command("play");
-    EXPECT_GE(player_->Position(), stoppedAt);
+    EXPECT_EQ(player_->Position(), stopped_at);
+    player_->Command(MediaCommand::Play);
+    EXPECT_GE(player_->Position(), stopped_at);
     ASSERT_TRUE(AtEnd());
     const auto out = Finish();
 
@@ -110,34 +110,34 @@ TEST_F(SdlMediaPlayerTest, StopPausesInSilenceAndPlayResumes)
     const auto last =
         std::find_if(out.rbegin(), out.rend(), [](std::int16_t s) { return s != 0; }).base();
     ASSERT_LT(first, last);
-    qint64 longestSilence = 0;
+    qint64 longest_silence = 0;
     qint64 run = 0;
     for (auto it = first; it != last; ++it) {
         run = *it == 0 ? run + 1 : 0;
-        longestSilence = std::max(longestSilence, run);
+        longest_silence = std::max(longest_silence, run);
     }
-    EXPECT_GT(longestSilence, 9 * kRate);
-    const qint64 soundingMs = (last - first - longestSilence) * 1000 / kRate;
-    EXPECT_NEAR(soundingMs, kTuneMs, 300) << "the track did not resume where it stopped";
+    EXPECT_GT(longest_silence, 9 * kRate);
+    const qint64 sounding_ms = (last - first - longest_silence) * 1000 / kRate;
+    EXPECT_NEAR(sounding_ms, kTuneMs, 300) << "the track did not resume where it stopped";
 }
 
 TEST_F(SdlMediaPlayerTest, DeliberateStopAndCloseAreNotTakenForTheEnd)
 {
     OpenTune();
-    player_->Command("play");
+    player_->Command(MediaCommand::Play);
     ASSERT_TRUE(Reaches(1000));
-    player_->Command("stop");
+    player_->Command(MediaCommand::Stop);
     ASSERT_TRUE(LetRun(kTuneMs / 1000 + 5));
     EXPECT_LT(player_->Position(), player_->Length());
 
-    player_->Command("play");
-    player_->Command("close");
+    player_->Command(MediaCommand::Play);
+    player_->Command(MediaCommand::Close);
     EXPECT_EQ(Mix_PlayingMusic(), 0);
     EXPECT_EQ(player_->Length(), 0);
-    player_->Command("open");
+    player_->Command(MediaCommand::Open);
     EXPECT_EQ(player_->Position(), 0);
     EXPECT_GT(player_->Length(), 0);
-    player_->Command("play");
+    player_->Command(MediaCommand::Play);
     EXPECT_LT(player_->Position(), kTuneMs / 2);
     EXPECT_TRUE(AtEnd());
 }
@@ -152,39 +152,37 @@ TEST_F(SdlMediaPlayerTest, UnloadableFileLeavesDeviceClosed)
     for (const QString& path : {env_.Path("missing.mp3"), empty, text, QString()}) {
         SCOPED_TRACE(path.toStdString());
         OpenTune();
-        player_->Command("play");
+        player_->Command(MediaCommand::Play);
         ASSERT_TRUE(Reaches(1000));
 
         player_->SetFileName(path);
-        player_->Command("open");
+        player_->Command(MediaCommand::Open);
         EXPECT_EQ(player_->Length(), 0);
         EXPECT_EQ(player_->Position(), 0);
-        player_->Command("play");
-        player_->Command("stop");
-        player_->Command("play");
+        player_->Command(MediaCommand::Play);
+        player_->Command(MediaCommand::Stop);
+        player_->Command(MediaCommand::Play);
         EXPECT_EQ(Mix_PlayingMusic(), 0);
         EXPECT_EQ(player_->Position(), 0);
         EXPECT_EQ(player_->Length(), 0);
     }
 }
 
-TEST_F(SdlMediaPlayerTest, CommandsIgnoreCaseAndUnknownOnes)
+TEST_F(SdlMediaPlayerTest, EachCommandDoesItsOneThing)
 {
     player_->SetFileName(Tune());
-    player_->Command("OPEN");
+    player_->Command(MediaCommand::Open);
     EXPECT_GT(player_->Length(), 0);
-    player_->Command("Play");
+    player_->Command(MediaCommand::Play);
     ASSERT_TRUE(Reaches(1000));
-    player_->Command("sToP");
+    player_->Command(MediaCommand::Stop);
     EXPECT_EQ(Mix_PausedMusic(), 1);
-    const qint64 stoppedAt = player_->Position();
-
-    for (const char* unknown : {"rewind", "", "play now", "seek 0"})
-        player_->Command(unknown);
+    const qint64 stopped_at = player_->Position();
+    player_->Command(MediaCommand::Stop);
     EXPECT_EQ(Mix_PausedMusic(), 1);
-    EXPECT_EQ(player_->Position(), stoppedAt);
+    EXPECT_EQ(player_->Position(), stopped_at);
 
-    player_->Command("CLOSE");
+    player_->Command(MediaCommand::Close);
     EXPECT_EQ(Mix_PlayingMusic(), 0);
     EXPECT_EQ(player_->Length(), 0);
 }

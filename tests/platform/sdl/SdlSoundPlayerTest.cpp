@@ -58,11 +58,11 @@ TEST_F(SdlSoundPlayerTest, PlaysEffectOnceInFull)
 
 TEST_F(SdlSoundPlayerTest, NewEffectCutsOffThePreviousOne)
 {
-    const QString longEffect = env_.Path("long.wav");
-    const auto longSamples = Square(10, kQuiet);
-    ASSERT_TRUE(WriteWav(longEffect, longSamples));
+    const QString long_effect = env_.Path("long.wav");
+    const auto long_samples = Square(10, kQuiet);
+    ASSERT_TRUE(WriteWav(long_effect, long_samples));
 
-    player_->Play(longEffect);
+    player_->Play(long_effect);
     ASSERT_TRUE(WaitUntil([&] { return CountFrames(ReadDiskOutput(env_.Output()), kQuiet) > 0; }));
     player_->Play(beep_);
     ASSERT_TRUE(EffectDone());
@@ -70,7 +70,7 @@ TEST_F(SdlSoundPlayerTest, NewEffectCutsOffThePreviousOne)
 
     const qint64 quiet = CountFrames(out, kQuiet);
     EXPECT_GT(quiet, 0);
-    EXPECT_LT(quiet, static_cast<qint64>(longSamples.size()));
+    EXPECT_LT(quiet, static_cast<qint64>(long_samples.size()));
     EXPECT_EQ(CountFrames(out, kLoud), kBeepFrames);
     const auto sounding =
         std::count_if(out.begin(), out.end(), [](std::int16_t s) { return s != 0; });
@@ -121,15 +121,15 @@ TEST_F(SdlSoundPlayerTest, EffectSoundsOverPlayingMusic)
     ASSERT_TRUE(EncodeMp3(wav, mp3));
     SdlMediaPlayer music(*audio_);
     music.SetFileName(mp3);
-    music.Command("open");
-    music.Command("play");
+    music.Command(MediaCommand::Open);
+    music.Command(MediaCommand::Play);
     ASSERT_TRUE(WaitUntil([&] { return music.Position() > 1000; }));
 
     player_->Play(beep_);
     ASSERT_TRUE(EffectDone());
     EXPECT_EQ(Mix_PlayingMusic(), 1);
     EXPECT_EQ(Mix_PausedMusic(), 0);
-    music.Command("close");
+    music.Command(MediaCommand::Close);
     const auto out = Finish();
     const auto peak = std::max_element(out.begin(), out.end(), [](std::int16_t a, std::int16_t b) {
         return std::abs(a) < std::abs(b);

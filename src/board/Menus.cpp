@@ -1,0 +1,41 @@
+#include "board/MenuTree.h"
+
+#include <QMenu>
+#include <QMenuBar>
+
+void Form1::BuildMenus()
+{
+    // A submenu is an entry followed by a deeper one; the rest are commands.
+    std::array<QMenu*, 4> open{};
+    for (std::size_t i = 0; i < kMenuTree.size(); ++i) {
+        const MenuEntry& entry = kMenuTree[i];
+        const QString caption = QString::fromUtf8(entry.caption);
+        const bool submenu = i + 1 < kMenuTree.size() && kMenuTree[i + 1].depth > entry.depth;
+        QAction* action = nullptr;
+        if (submenu) {
+            QMenu* menu = entry.depth == 1
+                              ? menuBar()->addMenu(caption)
+                              : open[static_cast<std::size_t>(entry.depth - 1)]->addMenu(caption);
+            open[static_cast<std::size_t>(entry.depth)] = menu;
+            action = menu->menuAction();
+        } else {
+            action = open[static_cast<std::size_t>(entry.depth - 1)]->addAction(caption);
+        }
+        action->setObjectName(QString::fromLatin1(entry.name));
+        menu_items_.push_back(std::make_unique<MenuItem>(action));
+        this->*entry.item = menu_items_.back().get();
+    }
+
+    One_New->on_click = [this] { One_New_Click(); };
+    Two_New->on_click = [this] { Two_New_Click(); };
+    Three_New->on_click = [this] { Three_New_Click(); };
+    One->on_click = [this] { One_Click(); };
+    Two->on_click = [this] { Two_Click(); };
+    Three->on_click = [this] { Three_Click(); };
+    Name_G->on_click = [this] { Name_G_Click(); };
+    Exit->on_click = [this] { Exit_Click(); };
+    Sounds->on_click = [this] { Sounds_Click(); };
+    Music->on_click = [this] { Music_Click(); };
+    Rules->on_click = [this] { Rules_Click(); };
+    Autors->on_click = [this] { Autors_Click(); };
+}

@@ -1,0 +1,16 @@
+#include "model/Table.h"
+
+#include <cmath>
+
+void Table::Tick()
+{
+    // Rounded to tenths on every tick, so the single-precision time never drifts.
+    const double sum = static_cast<double>(Game_Time) + 0.1;
+    Game_Time = static_cast<float>(std::round(sum * 10.0) / 10.0);
+}
+
+void Table::Check()
+{
+    if (Pile_Count[3] == 13 && Pile_Count[4] == 13 && Pile_Count[5] == 13 && Pile_Count[6] == 13)
+        pending_.won = true;
+}

@@ -1,0 +1,50 @@
+#include "records/HotTenClient.h"
+
+#include "platform/HttpClient.h"
+#include "records/EncodeUrl.h"
+#include "records/RecordText.h"
+
+#include <utility>
+
+HotTenClient::HotTenClient(HttpClient& http, QString records_base)
+    : http_(http), records_base_(std::move(records_base))
+{
+}
+
+void HotTenClient::Fetch(int level)
+{
+    if (http_.StillExecuting())
+        http_.Cancel();
+    http_.Cancel();
+    if (http_.StillExecuting())
+        return;
+    Hot_Text =
+        http_.OpenURL(records_base_ + QStringLiteral("internet/one/records_%1.dat").arg(level));
+    // A reply that is no records file counts as no reply at all.
+    if (!IsHotTable(Hot_Text))
+        Hot_Text.clear();
+}
+
+void HotTenClient::Compare(float time, const QString& player)
+{
+    for (int k = 1; k <= 10; ++k)
+        if (time < Hot_Time[static_cast<std::size_t>(k)])
+            Win_Flag = 1;
+    // A player already in the table gets in again only by beating their own entry.
+    for (int k = 1; k <= 10; ++k) {
+        if (Hot_Name[static_cast<std::size_t>(k)] == player) {
+            Win_Flag = time < Hot_Time[static_cast<std::size_t>(k)] ? 1 : 0;
+            break;
+        }
+    }
+}
+
+void HotTenClient::Send_Record(int level, const QString& player, float time)
+{
+    Rec_Code = RecordCode(level, player, time);
+    Rec_Url = records_base_ + QStringLiteral("game_save.php?Code=") + EscapeRecord(Rec_Code);
+    Rec_Url = Encode_Url(Rec_Url);
+    http_.Cancel();
+    if (!http_.StillExecuting())
+        Send_Reply = http_.OpenURL(Rec_Url);
+}

@@ -1,0 +1,34 @@
+#include "model/Convert.h"
+
+#include <cmath>
+#include <gtest/gtest.h>
+
+// Reals stored into 16-bit integers round to the nearest, halves to the even neighbour.
+TEST(ConvertTest, CIntRoundsHalvesToEven)
+{
+    const struct {
+        double in;
+        int out;
+    } cases[] = {{0.5, 0},   {1.5, 2},         {2.5, 2},         {-0.5, 0},
+                 {-1.5, -2}, {2.4999, 2},      {2.5001, 3},      {1090.0, 1090},
+                 {-7.6, -8}, {32767.4, 32767}, {40000.0, 32767}, {-40000.0, -32768}};
+    for (const auto& c : cases)
+        EXPECT_EQ(CInt(c.in), c.out) << c.in;
+}
+
+TEST(ConvertTest, FixTruncatesTowardsZero)
+{
+    EXPECT_EQ(Fix(51.9999), 51.0);
+    EXPECT_EQ(Fix(-2.7), -2.0);
+    EXPECT_EQ(Fix(3.0), 3.0);
+}
+
+// A random index never leaves 1..n, not even for the largest number below 1.
+TEST(RandomTest, IndexStaysWithinOneToN)
+{
+    const float largest = std::nextafter(1.0f, 0.0f);
+    EXPECT_EQ(RandomIndex(0.0f, 52), 1);
+    EXPECT_EQ(RandomIndex(largest, 52), 52);
+    EXPECT_EQ(RandomIndex(largest, 11), 11);
+    EXPECT_EQ(RandomIndex(16777215.0f / 16777216.0f, 52), 52);
+}
