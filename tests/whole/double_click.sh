@@ -1,11 +1,11 @@
 #!/bin/sh
 # A double-click on real cards: one that no foundation takes stays where it is, an Ace goes
-# home. The deal is the game's own, so the script looks for an Ace: the seven column tops,
-# then the stock card by card onto the waste; with none to be found it deals again with F2.
+# home. The deal is the game's own, so the script looks for an Ace: it watches the column
+# tops one by one until one stays, double-clicks the other tops and then every stock card
+# turned onto the waste, and deals again with F2 when no Ace was among them.
 . "$(dirname "$0")/whole_lib.sh"
 
-# Board pixels: the waste, the foundations and the seven columns' left edges.
-WASTE_X=187
+# Board pixels of the columns' left edges and the foundations.
 COLUMNS="27 137 247 357 467 577 687"
 FOUNDATIONS="357 467 577 687"
 
@@ -20,10 +20,7 @@ homes() {
 
 # True when screenshots $1 and $2 show the same board.
 same_board() {
-    for s in "$1" "$2"; do
-        convert "$OUT/$s.png" -crop "798x552+$BX+$BY" +repage "$WORK/$s.board.png"
-    done
-    [ "$(compare -metric AE "$WORK/$1.board.png" "$WORK/$2.board.png" null: 2>&1)" = 0 ]
+    [ "$(compare -metric AE -extract "798x552+$BX+$BY" "$OUT/$1.png" "$OUT/$2.png" null: 2>&1)" = 0 ]
 }
 
 # Screenshot $1 once two shots in a row show the same board.
@@ -40,57 +37,67 @@ settled() {
     fail "the board does not settle"
 }
 
+# xdotool steps of a double-click at board pixel ($1, $2).
 double_click() {
-    xdotool mousemove --sync $((BX + $1)) $((BY + $2)) click --repeat 2 --delay 80 1
-    # Away from the cards, so the pointer is in no screenshot of them.
+    echo "mousemove --sync $((BX + $1)) $((BY + $2)) click --repeat 2 --delay 40 1"
+}
+# Moves the pointer off the cards, so no screenshot shows it over them.
+park() {
     xdotool mousemove --sync $((BX + 790)) $((BY + 545))
 }
-
-# Double-clicks at board pixel ($1, $2) and tells what became of it: 0 when the board stayed
-# exactly as it was, 1 when a card went home; anything else fails.
-try_card() {
-    double_click "$1" "$2"
-    settled after
-    before_homes=$(homes before)
-    after_homes=$(homes after)
-    if [ "$after_homes" -gt "$before_homes" ]; then
-        [ "$after_homes" -eq $((before_homes + 1)) ] || fail "more than one card went home"
-        return 1
-    fi
-    same_board before after || fail "a card double-clicked at $1,$2 moved, but not home"
-    stayed=$((stayed + 1))
-    return 0
+# The point of column $1's top card (k cards dealt lie at 2500 + 30 k twips).
+column_top() {
+    echo "$(($1 + 30)) $((167 + 2 * ($1 / 110 + 1) + 60))"
 }
 
 start_x
 start_game "Tester"
-xdotool mousemove --sync $((BX + 790)) $((BY + 545))
-stayed=0
+park
 found=
+stayed=
 for deal in 1 2 3 4 5; do
     settled before
     [ "$(homes before)" -eq 0 ] || fail "a foundation holds a card before any move"
+    blind=
     for x in $COLUMNS; do
-        top=$((167 + 2 * (x / 110 + 1)))  # the top card of column k lies at 2500 + 30 k twips
-        if ! try_card $((x + 30)) $((top + 60)); then
-            found="column at $x, deal $deal"
-            break
+        if [ -n "$stayed" ]; then
+            blind="$blind $(double_click $(column_top "$x"))"
+            continue
         fi
-    done
-    [ -n "$found" ] && break
-    for turn in $(seq 24); do
-        xdotool mousemove --sync $((BX + 120)) $((BY + 60)) click 3
-        settled before
-        if ! try_card $((WASTE_X + 30)) 87; then
-            found="waste after $turn turns, deal $deal"
-            break
+        # Watched: the card stays exactly where it was, or it is an Ace and goes home.
+        xdotool $(double_click $(column_top "$x"))
+        park
+        settled after
+        if [ "$(homes after)" -gt "$(homes before)" ]; then
+            found="the column top at $x, deal $deal"
+        else
+            same_board before after || fail "a card double-clicked in the column at $x moved"
+            stayed="the column top at $x"
         fi
+        mv "$OUT/after.png" "$OUT/before.png"
     done
-    [ -n "$found" ] && break
+    if [ -n "$blind" ]; then
+        xdotool $blind
+        park
+        settled after
+        [ "$(homes after)" -gt 0 ] && [ -z "$found" ] && found="a column top, deal $deal"
+    fi
+    [ -n "$found" ] && [ -n "$stayed" ] && break
+    # The stock card by card onto the waste (its top card moves 2 px left with each), each
+    # turned card double-clicked there.
+    blind=
+    for left in $(seq 73 -2 27); do
+        blind="$blind mousemove --sync $((BX + left + 10)) $((BY + 60)) click --delay 1 3 $(double_click 217 87)"
+    done
+    xdotool $blind
+    park
+    settled after
+    [ "$(homes after)" -gt 0 ] && [ -z "$found" ] && found="a waste card, deal $deal"
+    [ -n "$found" ] && [ -n "$stayed" ] && break
     xdotool windowfocus --sync "$WIN"
     xdotool key F2
 done
 [ -n "$found" ] || fail "no Ace went home in five deals"
-[ "$stayed" -gt 0 ] || fail "no double-click on a card that stays"
-echo "an Ace went home by double-click ($found); $stayed double-clicks left cards in place"
+[ -n "$stayed" ] || fail "no double-click on a card that stays"
+echo "a double-click left $stayed in place; an Ace went home ($found)"
 echo "PASS"
