@@ -161,3 +161,16 @@ TEST_F(FinishTest, ANewDealDuringTheRunStopsItCleanly)
     EXPECT_EQ(form->Pile_Count[2], 2);
     EXPECT_EQ(Victories(), 0);
 }
+
+TEST_F(FinishTest, LeavingStopsTheRun)
+{
+    LayAlmostDecided();
+    PutTheQueenDown();
+    ASSERT_TRUE(form->Finishing());
+    form->Exit->Click();
+    EXPECT_EQ(end_process_calls, 1);
+    EXPECT_FALSE(form->Finishing());
+    const int home = HomeCount();
+    EXPECT_FALSE(QTest::qWaitFor([&] { return HomeCount() != home; }, 10 * Form1::kFinishFrameMs));
+    EXPECT_EQ(Victories(), 0);
+}
