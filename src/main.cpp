@@ -1,4 +1,5 @@
 #include "board/Form1.h"
+#include "platform/EndSignals.h"
 #include "platform/QtDialogs.h"
 #include "platform/QtHttpClient.h"
 #include "platform/QtTexts.h"
@@ -29,11 +30,20 @@ int main(int argc, char* argv[])
     QtDialogs dialogs;
     Random random;
 
+    // Leaving ends every event loop, a modal box's too, also before the main one runs.
+    bool ended = false;
     Form1 form(GameServices{
         dialogs, sound, music, http, opener, random, QApplication::applicationDirPath(),
         QStringLiteral(TAVERNIX_RECORDS_BASE), QStringLiteral(TAVERNIX_WEB_ADDRESS),
-        QStringLiteral(TAVERNIX_MAIL_ADDRESS), [] { QApplication::quit(); }});
+        QStringLiteral(TAVERNIX_MAIL_ADDRESS), [&ended] {
+            ended = true;
+            QApplication::exit(0);
+        }});
+    // A logout, a shutdown or a kill leaves the game as its close box does.
+    const EndSignals end_signals([&form] { form.close(); });
     form.Form_Load();  // the name box comes first, before the window, at its default place
+    if (ended)
+        return 0;
     form.show();
     dialogs.SetParent(&form);
     return QApplication::exec();

@@ -42,6 +42,7 @@ void Form1::Exit_Game()
         return;
     leaving_ = true;
     mmc1_status.SetEnabled(false);
+    StopFinishing();  // a game being left wins nothing more
     playlist.Close();
     Play_Sound(GameFile(ClickSoundFile()));
     if (form4_)

@@ -41,6 +41,9 @@ Form1::Form1(GameServices services)
           box->on_mouse_up = [this](int i, int b, int s, float x, float y) {
               PicCard_MouseUp(i, b, s, x, y);
           };
+          box->on_double_click = [this](int i, int b, int s, float x, float y) {
+              PicCard_DblClick(i, b, s, x, y);
+          };
           return box;
       }),
       PicInterface([this](int index) {
@@ -56,7 +59,8 @@ Form1::Form1(GameServices services)
       ImgCardB([this](int) { return new Image(board); }),
       ImgCardC([this](int) { return new Image(board); }), Image1(new Image(board)),
       Timer1([this] { Timer1_Timer(); }, 100), Timer2([this] { Timer2_Timer(); }, 50),
-      mmc1_status([this] { MMC1_StatusUpdate(); }, 1000), MMC1(services_.media),
+      mmc1_status([this] { MMC1_StatusUpdate(); }, 1000),
+      finish_run([this] { FinishStep(); }, kFinishFrameMs), MMC1(services_.media),
       Inet1(services_.http)
 {
     setWindowTitle(QStringLiteral("Tavernix"));

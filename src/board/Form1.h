@@ -34,6 +34,9 @@ public:
     ~Form1() override;
 
     static constexpr int kMaxNameLength = 50;  // the record has room for 50
+    // Finishing by itself, each card travels this many frames: one card home every 68 ms.
+    static constexpr int kFinishFrames = 4;
+    static constexpr int kFinishFrameMs = 17;
 
     // Outer size of the window in twips (frame included, as the drag margins expect).
     int Width() const;
@@ -58,6 +61,7 @@ public:
     Timer Timer1;       // game clock, 100 ms
     Timer Timer2;       // victory celebration, 50 ms
     Timer mmc1_status;  // the music device's status notification, 1 s
+    Timer finish_run;   // the game finishing by itself: one frame of a card's way home
     MediaPlayer& MMC1;
     HttpClient& Inet1;
 
@@ -92,6 +96,7 @@ public:
     void PicCard_MouseMove(int index, int button, int shift, float x, float y);
     void PicCard_MouseUp(int index, int button, int shift, float x, float y);
     void PicInterface_MouseUp(int index, int button, int shift, float x, float y);
+    void PicCard_DblClick(int index, int button, int shift, float x, float y);
     void Return_Cards();
     void Card_Over();
     void Check();
@@ -100,6 +105,10 @@ public:
     // Copies what an action changed to the picture boxes, plays its sounds, and stops the
     // clock and celebrates when it won the game.
     void ShowOutcome(const Outcome& done);
+    // Once the game is decided the cards go home on their own, one frame per tick of
+    // finish_run; the clock runs on until the last one lands and wins.
+    void FinishStep();
+    bool Finishing() const { return finish_run.Enabled(); }
 
     // ---- Victory and records -------------------------------------------------------------
     void One_Click();
@@ -136,7 +145,11 @@ protected:
 
 private:
     void BuildMenus();
+    void ShowLevelKey();
     void StartNewGame(int level);
+    bool IgnoresCards() const;
+    void FinishIfDecided();
+    void StopFinishing();
     PictureBox* ElementBox(int element) const;
     void ShowPlaces(const Outcome& done);
     NextRandom Next();
@@ -146,4 +159,8 @@ private:
     std::unique_ptr<Form3> form3_;
     std::unique_ptr<Form4> form4_;
     bool leaving_ = false;
+    int flying_ = 0;  // the card on its way home, 0 between cards
+    int flight_frame_ = 0;
+    float flight_left_ = 0;  // where it set off
+    float flight_top_ = 0;
 };

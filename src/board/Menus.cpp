@@ -26,6 +26,11 @@ void Form1::BuildMenus()
         this->*entry.item = menu_items_.back().get();
     }
 
+    // Keys as desktop games have them; F2, a new deal at the current level, goes to that
+    // level's New item with every deal.
+    Rules->SetShortcut(QKeySequence(Qt::Key_F1));
+    Exit->SetShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+
     One_New->on_click = [this] { One_New_Click(); };
     Two_New->on_click = [this] { Two_New_Click(); };
     Three_New->on_click = [this] { Three_New_Click(); };
@@ -38,4 +43,11 @@ void Form1::BuildMenus()
     Music->on_click = [this] { Music_Click(); };
     Rules->on_click = [this] { Rules_Click(); };
     Autors->on_click = [this] { Autors_Click(); };
+}
+
+void Form1::ShowLevelKey()
+{
+    MenuItem* items[] = {One_New, Two_New, Three_New};
+    for (int level = 1; level <= 3; ++level)
+        items[level - 1]->SetShortcut(level == Level ? QKeySequence(Qt::Key_F2) : QKeySequence());
 }

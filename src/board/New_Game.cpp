@@ -5,6 +5,10 @@
 
 void Form1::New_Game()
 {
+    // A deal ends a game finishing by itself; the card on its way is laid out with the rest.
+    StopFinishing();
+    ShowLevelKey();
+
     // The name is asked on the first deal after start-up only.
     const bool first = Deal_Count == 1;
     const Outcome dealt = Deal(Next());

@@ -2,7 +2,6 @@
 #include "board/Form1.h"
 #include "model/Convert.h"
 #include "platform/Dialogs.h"
-#include "platform/Format.h"
 #include "platform/Random.h"
 #include "records/Form3.h"
 
@@ -52,7 +51,7 @@ void Form1::Records()
     for (int i = 0; i <= 9; ++i) {
         const auto place = static_cast<std::size_t>(i + 1);
         form3.LblName(i).SetCaption(QStringLiteral(" %1. ").arg(i + 1) + records.Hot_Name[place]);
-        form3.LblScore(i).SetCaption(FormatTenths(records.Hot_Time[place]));
+        form3.LblScore(i).SetCaption(PlaceTime(records.Hot_Time[place]));
     }
     form3.Label1(0).SetCaption(QStringLiteral("Рівень \"") + LevelName(Hot_Level) +
                                QLatin1Char('"'));

@@ -4,8 +4,14 @@
 Outcome Table::Press(int pic, int button, float x, float y)
 {
     Begin();
+    PressOn(pic, button, x, y);
+    return Finish();
+}
+
+void Table::PressOn(int pic, int button, float x, float y)
+{
     if (pic < 1 || pic > 52)
-        return Finish();
+        return;
     // While a drag is live every press goes to the grabbed card. A left press, or a press
     // on any other card, means the drag's release never arrived (the pointer grab was
     // lost): its cards go back first, so none is left hanging away from its pile.
@@ -17,7 +23,6 @@ Outcome Table::Press(int pic, int button, float x, float y)
         TurnStock(pic);
     else if (button == 1)
         PickUp(pic, x, y);
-    return Finish();
 }
 
 void Table::PickUp(int pic, float x, float y)

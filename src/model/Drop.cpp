@@ -106,9 +106,7 @@ bool Table::DropOnFoundation()
     const int x = Drag_Codes[1];
     if (Drag_Count != 1)
         return false;  // runs never go onto a foundation
-
-    const bool fits = c == 0 ? x == (f - 2) * 100 + 1 : x - list[static_cast<std::size_t>(c)] == 1;
-    if (!fits)
+    if (!FoundationTakes(f, x))
         return false;
 
     Pile_Count[pile] = static_cast<std::int16_t>(c + 1);
@@ -120,4 +118,13 @@ bool Table::DropOnFoundation()
     if (c > 0)
         Check();
     return true;
+}
+
+bool Table::FoundationTakes(int pile, int code) const
+{
+    if (pile < 3 || pile > 6)
+        return false;
+    const auto list = PileList(pile);
+    const int c = Pile_Count[static_cast<std::size_t>(pile)];
+    return c == 0 ? code == (pile - 2) * 100 + 1 : code - list[static_cast<std::size_t>(c)] == 1;
 }

@@ -129,10 +129,30 @@ public:
     Outcome Release(int pic, int button);
     // Any button released on slot marker 0..11.
     Outcome ReleaseOnMarker(int marker, int button);
+    // The second press of a double-click on card `pic`: a press, after which a card picked
+    // up alone goes onto the foundation that takes it, as a drop there would. When none takes
+    // it the press stands, and the release that follows is an ordinary drop.
+    Outcome PressTwice(int pic, int button, float x, float y);
+    // Card `pic`, alone on top of the waste or a column, goes onto the foundation that takes
+    // it, as a drop there would; nothing moves when none does or the card is not alone.
+    Outcome SendHome(int pic);
     // The victory hides the twelve markers.
     Outcome HideMarkers();
     // One tick of the game clock: a tenth more, kept on whole tenths.
     void Tick();
+
+    // ---- Finishing by itself ---------------------------------------------------------
+    // Stock and waste are empty, nothing is carried and every card left in the columns
+    // lies face up: the rest can only go home.
+    bool Decided() const;
+    // The card to send home next: of the column tops a foundation takes, the lowest rank
+    // (the leftmost column of equals); 0 when none fits.
+    int NextHome() const;
+    // The foundation pile 3..6 of the suit of picture index `pic`.
+    static int HomeOf(int pic);
+    // Whether foundation `pile` takes the card `code` now: its suit's Ace on an empty one,
+    // else the next rank of the card on top.
+    bool FoundationTakes(int pile, int code) const;
 
     // ---- The procedures the actions are made of --------------------------------------
     // What they did collects until the next action, or until TakeOutcome.
@@ -157,6 +177,9 @@ public:
     std::string Check_Invariants() const;
 
 private:
+    void PressOn(int pic, int button, float x, float y);
+    bool DropCarriedHome();
+
     Place& Element(int element);
     void Touch(int element);
     void Begin();

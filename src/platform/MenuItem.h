@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QAction>
+#include <QKeySequence>
 #include <QString>
 #include <functional>
 
@@ -14,6 +15,8 @@ public:
     bool Checked() const { return checked_; }
     void SetChecked(bool checked);
     void Click() { action_->trigger(); }
+    // The key that clicks the item, shown beside its caption; an empty one for none.
+    void SetShortcut(const QKeySequence& key) { action_->setShortcut(key); }
     QAction* Action() const { return action_; }
 
     std::function<void()> on_click;

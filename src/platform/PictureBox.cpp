@@ -56,3 +56,13 @@ void PictureBox::mouseReleaseEvent(QMouseEvent* event)
         on_mouse_up(index_, ButtonCode(event->button()), ShiftCode(event->modifiers()),
                     TwipsX(event), TwipsY(event));
 }
+
+void PictureBox::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    if (!on_double_click) {
+        mousePressEvent(event);
+        return;
+    }
+    on_double_click(index_, ButtonCode(event->button()), ShiftCode(event->modifiers()),
+                    TwipsX(event), TwipsY(event));
+}

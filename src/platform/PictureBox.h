@@ -28,12 +28,14 @@ public:
     MouseHandler on_mouse_down;
     MouseHandler on_mouse_move;
     MouseHandler on_mouse_up;
+    MouseHandler on_double_click;  // the second press of a double-click; else a press
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
     int index_;

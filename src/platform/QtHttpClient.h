@@ -2,6 +2,7 @@
 
 #include "platform/HttpClient.h"
 
+#include <QAbstractSocket>
 #include <QNetworkAccessManager>
 #include <QPointer>
 
@@ -13,15 +14,21 @@ class QtHttpClient final : public HttpClient {
 public:
     static constexpr int kDefaultTimeoutMs = 60000;
     static constexpr qint64 kMaxBody = 64 * 1024;
+    static constexpr qint64 kMaxHead = 16 * 1024;
 
     explicit QtHttpClient(int timeout_ms = kDefaultTimeoutMs) : timeout_ms_(timeout_ms) {}
 
-    bool StillExecuting() const override { return !reply_.isNull(); }
+    bool StillExecuting() const override { return !reply_.isNull() || !socket_.isNull(); }
     void Cancel() override;
     QString OpenURL(const QString& url) override;
+    // Qt Network sends a GET again by itself when the server closes the connection without
+    // an answer; this one goes over a connection of its own, written once.
+    QString OpenURLOnce(const QString& url) override;
 
 private:
     QNetworkAccessManager manager_;
     QPointer<QNetworkReply> reply_;
+    QPointer<QAbstractSocket> socket_;
+    bool cancelled_ = false;
     int timeout_ms_;
 };

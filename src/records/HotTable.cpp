@@ -1,5 +1,7 @@
 #include "records/HotTable.h"
 
+#include "platform/Format.h"
+
 #include <charconv>
 #include <string>
 
@@ -89,3 +91,5 @@ float ReadNumber(QStringView text)
     std::from_chars(digits.data(), digits.data() + digits.size(), value);
     return static_cast<float>(value);
 }
+
+QString PlaceTime(float time) { return time == kFreePlaceTime ? QString() : FormatTenths(time); }

@@ -13,6 +13,12 @@ struct HotTable {
     std::array<float, 11> Hot_Time{};        // 1..10
 };
 
+// The time the records server gives a free place: no one's result.
+inline constexpr float kFreePlaceTime = 999999;
+
+// The time of a place as the records window shows it: empty for a free place.
+QString PlaceTime(float time);
+
 // Whether a reply is a records file the split can trust: at most 32767 characters (the
 // separator positions are 16-bit), all 21 separators present, and text, not binary bytes.
 bool IsHotTable(const QString& text);

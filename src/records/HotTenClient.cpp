@@ -45,6 +45,7 @@ void HotTenClient::Send_Record(int level, const QString& player, float time)
     Rec_Url = records_base_ + QStringLiteral("game_save.php?Code=") + EscapeRecord(Rec_Code);
     Rec_Url = Encode_Url(Rec_Url);
     http_.Cancel();
+    // A record is sent once: no transport may repeat it.
     if (!http_.StillExecuting())
-        Send_Reply = http_.OpenURL(Rec_Url);
+        Send_Reply = http_.OpenURLOnce(Rec_Url);
 }

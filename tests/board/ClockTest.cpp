@@ -59,8 +59,7 @@ TEST_F(ClockTest, TicksAddExactTenthsWithTheLocalesSeparator)
 TEST_F(ClockTest, OnlyTheMoveThatCompletesTheLastFoundationStopsTheClockAndWins)
 {
     Layout layout;
-    layout.columns[0] = {0, {313}};
-    layout.waste = {113};
+    layout.waste = {313, 113};  // the 313 left on the waste keeps the game from finishing itself
     layout.foundations = {12, 13, 12, 13};
     layout.stock_from_leftovers = false;
     LayOut(layout);
@@ -75,6 +74,7 @@ TEST_F(ClockTest, OnlyTheMoveThatCompletesTheLastFoundationStopsTheClockAndWins)
     form->Game_Time = 61.4f;
     form->Timer1_Timer();
     DragTo(313, 8650, 400);
+    EXPECT_FALSE(form->Finishing());
     EXPECT_EQ(form->Pile_Count[5], 13);
     EXPECT_FALSE(form->Timer1.Enabled());
     EXPECT_EQ(Victories(), 1);

@@ -4,6 +4,8 @@
 
 #include <QMenu>
 #include <QMenuBar>
+#include <map>
+#include <string>
 
 // The menu bar, the New commands and the name command.
 class CommandsTest : public GameFixture {};
@@ -39,7 +41,14 @@ TEST_F(CommandsTest, MenuBarIsTheTreeWithOnlySoundsAndMusicChecked)
         const bool switch_item = item == form->Sounds || item == form->Music;
         EXPECT_EQ(item->Checked(), switch_item) << entry.name;
         EXPECT_TRUE(item->Action()->isEnabled());
-        EXPECT_TRUE(item->Action()->shortcut().isEmpty());
+        // Keys as desktop games have them; F2 sits on the New item of the level being played.
+        const std::map<std::string, QKeySequence> keys = {
+            {"One_New", QKeySequence(Qt::Key_F2)},
+            {"Rules", QKeySequence(Qt::Key_F1)},
+            {"Exit", QKeySequence(QStringLiteral("Ctrl+Q"))}};
+        const auto key = keys.find(entry.name);
+        EXPECT_EQ(item->Action()->shortcut(), key == keys.end() ? QKeySequence() : key->second)
+            << entry.name;
         EXPECT_FALSE(item->Action()->isSeparator());
     }
     // A few rows in full, so a wrong table cannot pass by agreeing with itself.

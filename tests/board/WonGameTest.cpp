@@ -220,12 +220,16 @@ TEST_F(WonGameTest, SeededDealsAreWonWithTheMouseAlone)
         const std::vector<Step> steps = Solve(table);
         ASSERT_FALSE(steps.empty()) << "no win found for this deal";
 
+        // Once nothing is hidden the game finishes by itself (quickly here).
+        form->finish_run.SetInterval(1);
         for (std::size_t n = 0; n < steps.size(); ++n) {
             SCOPED_TRACE(testing::Message() << "move " << n + 1 << " of " << steps.size());
             ASSERT_TRUE(form->Timer1.Enabled());
             ASSERT_EQ(Victories(), 0);
             Play(table, steps[n]);
             Apply(table, steps[n]);
+            if (form->Finishing())
+                break;
             ASSERT_EQ(form->Check_Invariants(), "");
             ASSERT_EQ(Read().Key(), table.Key());
             ASSERT_EQ(Read().home, table.home);
@@ -235,6 +239,11 @@ TEST_F(WonGameTest, SeededDealsAreWonWithTheMouseAlone)
             }
         }
 
+        if (form->Finishing()) {
+            EXPECT_EQ(form->Pile_Count[1] + form->Pile_Count[2], 0);
+            EXPECT_TRUE(QTest::qWaitFor([&] { return Victories() == 1; }, 10000));
+            EXPECT_FALSE(form->Finishing());
+        }
         for (int p = 3; p <= 6; ++p)
             EXPECT_EQ(form->Pile_Count[p], 13);
         EXPECT_FALSE(form->Timer1.Enabled());
@@ -247,5 +256,6 @@ TEST_F(WonGameTest, SeededDealsAreWonWithTheMouseAlone)
         EXPECT_EQ(form->Caption(), caption);
         EXPECT_EQ(Victories(), 1);
         form->Timer2.SetEnabled(false);  // as a new game from the menu does
+        form->finish_run.SetInterval(Form1::kFinishFrameMs);
     }
 }

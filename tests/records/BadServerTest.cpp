@@ -93,13 +93,14 @@ TEST(BadServer, AWinAgainstABadServerIsAnnouncedWithoutASubmission)
 
 TEST(BadServer, ASubmissionWithoutAnAnswerIsANetworkProblem)
 {
-    for (int status : {0 /* silent */, 429, 503}) {
+    for (int status : {0 /* silent */, -1 /* hangs up */, 429, 503}) {
         SCOPED_TRACE(status);
         ScriptedServer server([&](const QByteArray& target) {
             if (!target.startsWith("/game_save.php"))
                 return Reply(GoodFile());
             ScriptedServer::Reply r = Reply("try again later", status);
             r.silent = status == 0;
+            r.hang_up = status == -1;
             return r;
         });
         LiveGame game(server.Base(), 300, QStringLiteral("Тарас"));

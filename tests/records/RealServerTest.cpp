@@ -1,7 +1,9 @@
 #include "LiveGame.h"
 #include "RecordsServer.h"
+#include "TableLayout.h"
 #include "platform/Format.h"
 #include "support/ScopedLocale.h"
+#include "support/WindowMouse.h"
 
 #include <QLocale>
 #include <gtest/gtest.h>
@@ -102,4 +104,54 @@ TEST_F(RealServerTest, ANewPlayerWithABetterTimeTakesTheFirstPlace)
     for (int k = 1; k <= 10; ++k)
         EXPECT_NE(game.form->records.Hot_Name[static_cast<std::size_t>(k)],
                   QStringLiteral("Anonymous"));
+}
+
+// The whole way from a decided game: the cards go home on their own at the real pace, the
+// clock runs to the last one, and the record reaches the server once.
+TEST_F(RealServerTest, AGameThatFinishesByItselfIsRecordedOnce)
+{
+    LiveGame game(server.Base(), QtHttpClient::kDefaultTimeoutMs, QStringLiteral("Марко"));
+    Form1& form = *game.form;
+    game.form->Two_New->Click();
+    Layout layout;
+    layout.foundations = {10, 10, 11, 12};
+    layout.columns[0].up = {313, 212};
+    layout.columns[1].up = {413, 112};
+    layout.columns[2].up = {113};
+    layout.columns[3].up = {213};
+    layout.columns[4].up = {111};
+    layout.columns[5].up = {211};
+    layout.waste = {312};
+    layout.stock_from_leftovers = false;
+    ASSERT_TRUE(LayOutTable(form, layout));
+    form.ShowOutcome(form.TakeOutcome());
+    form.Game_Time = 95.3f;
+    ASSERT_EQ(form.finish_run.Interval(), Form1::kFinishFrameMs);
+
+    // The Q♦ from the waste onto the K♠: nothing is hidden any more.
+    const PictureBox& queen = form.PicCard(38);
+    WindowMouse(form).Drag(queen,
+                           QPoint((form.Slot_X[9] - static_cast<int>(queen.Left())) / 15,
+                                  (form.Slot_Y[9] + 300 - static_cast<int>(queen.Top())) / 15));
+    ASSERT_TRUE(form.Finishing());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !game.dialogs.messages.empty(); }, 20000));
+    ASSERT_EQ(game.dialogs.messages.size(), 1u);
+    EXPECT_EQ(game.dialogs.messages[0].text, kWonIn) << server.Log().toStdString();
+    EXPECT_FALSE(form.Finishing());
+    EXPECT_GT(form.records.Rec_Code.trimmed().section(QLatin1Char(' '), -1).toFloat(), 95.3f);
+
+    const Shown shown = RecordsOfLevelTwo(form);
+    EXPECT_EQ(shown.names.value(0), QStringLiteral(" 1. Марко"));
+    EXPECT_EQ(shown.scores.mid(1), QStringList(9, QString()));  // the free places
+    // Once the window's fetch (after the win's own) is in the log, a second submission would
+    // be too.
+    QString log;
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            log += server.Log();
+            return log.count(QStringLiteral("GET /internet/one/records_2.dat 200")) == 2;
+        },
+        5000));
+    EXPECT_EQ(log.count(QStringLiteral("GET /game_save.php")), 1) << log.toStdString();
+    EXPECT_EQ(game.dialogs.messages.size(), 1u);
 }

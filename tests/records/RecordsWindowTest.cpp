@@ -77,7 +77,7 @@ TEST_F(RecordsWindowTest, ShowsTheAskedTableWhileTheGameGoesOn)
                                    " 9. 9",
                                    " 10. Десятий"};
             const char* scores[] = {"95,0",  "101,3", "0,0",   "120,0", "130,0",
-                                    "140,0", "150,0", "160,0", "170,0", "999999,0"};
+                                    "140,0", "150,0", "160,0", "170,0", ""};
             for (int i = 0; i <= 9; ++i) {
                 EXPECT_EQ(w.LblName(i).Caption(), QString::fromUtf8(names[i])) << i;
                 EXPECT_EQ(w.LblScore(i).Caption(), QString::fromUtf8(scores[i])) << i;
@@ -147,9 +147,36 @@ TEST_F(RecordsWindowTest, AClickAnywhereOnTheWindowClosesIt)
                 }
             }));
     }
-    // The close box ends the showing in the same way.
+    // The close box and the Escape key end the showing in the same way.
     EXPECT_TRUE(WhileRecordsOpen(
         *form, [&] { form->Two->Click(); }, [](Form3&) {}, [](Form3& w) { w.close(); }));
+    EXPECT_TRUE(WhileRecordsOpen(
+        *form, [&] { form->Two->Click(); }, [](Form3&) {},
+        [](Form3& w) { QTest::keyClick(w.windowHandle(), Qt::Key_Escape); }));
+}
+
+TEST_F(RecordsWindowTest, AFreePlaceShowsItsNameAndNoTime)
+{
+    Start();
+    const QString free_place = QStringLiteral("вільне місце");
+    QStringList names = {QStringLiteral("Тарас"), QStringLiteral("Олена"), QStringLiteral("Ірина")};
+    while (names.size() < 10)
+        names << free_place;
+    const QStringList times = {QStringLiteral("86.7"),     QStringLiteral("99999.9"),
+                               QStringLiteral("999998.9"), QStringLiteral("999999"),
+                               QStringLiteral("999999.0"), QStringLiteral(" 999999 "),
+                               QStringLiteral("999999"),   QStringLiteral("999999"),
+                               QStringLiteral("999999"),   QStringLiteral("999999")};
+    http.reply = [&](const QString&) { return TableText(names, times); };
+    EXPECT_TRUE(WhileRecordsOpen(
+        *form, [&] { form->One->Click(); },
+        [&](Form3& w) {
+            const char* scores[] = {"86,7", "99999,9", "999998,9", "", "", "", "", "", "", ""};
+            for (int i = 0; i <= 9; ++i) {
+                EXPECT_EQ(w.LblName(i).Caption(), QStringLiteral(" %1. ").arg(i + 1) + names[i]);
+                EXPECT_EQ(w.LblScore(i).Caption(), QString::fromUtf8(scores[i])) << i;
+            }
+        }));
 }
 
 TEST_F(RecordsWindowTest, OnlyTheLevelTitleBlinksEveryHalfSecond)

@@ -38,6 +38,10 @@ void ScriptedServer::Serve(QTcpSocket* socket)
         const Reply reply = script_(target);
         if (reply.silent)
             return;
+        if (reply.hang_up) {
+            socket->disconnectFromHost();
+            return;
+        }
         socket->write("HTTP/1.1 " + QByteArray::number(reply.status) + " Scripted\r\n" +
                       "Content-Type: " + reply.contentType + "\r\n" +
                       "Content-Length: " + QByteArray::number(reply.body.size()) + "\r\n" +

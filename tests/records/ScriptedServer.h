@@ -10,7 +10,8 @@ class QTcpSocket;
 
 // A tiny HTTP server on an ephemeral loopback port, served by the test's own event loop
 // (the game's synchronous fetch spins one while it waits). Each request gets the reply the
-// script gives for its target; a silent reply never answers.
+// script gives for its target; a silent reply never answers, a hang-up closes the connection
+// without a word.
 class ScriptedServer : public QObject {
 public:
     struct Reply {
@@ -18,6 +19,7 @@ public:
         QByteArray body;
         QByteArray contentType = "text/plain; charset=windows-1251";
         bool silent = false;
+        bool hang_up = false;
     };
     using Script = std::function<Reply(const QByteArray& target)>;
 

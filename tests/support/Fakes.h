@@ -87,7 +87,8 @@ public:
 
 class FakeHttp final : public HttpClient {
 public:
-    QStringList requested;
+    QStringList requested;  // every address, in order
+    QStringList once;       // those asked for with OpenURLOnce
     std::function<QString(const QString&)> reply = [](const QString&) { return QString(); };
     bool busy = false;
     int cancels = 0;
@@ -98,6 +99,11 @@ public:
     {
         requested << url;
         return reply(url);
+    }
+    QString OpenURLOnce(const QString& url) override
+    {
+        once << url;
+        return OpenURL(url);
     }
 };
 

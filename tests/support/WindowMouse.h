@@ -22,6 +22,11 @@ public:
         QTest::mousePress(window_.windowHandle(), button, Qt::NoModifier, at);
     }
     void Move(QPoint to) { QTest::mouseMove(window_.windowHandle(), to); }
+    // Press, release, press and release at once: Qt makes the second press a double-click.
+    void DoubleClick(QPoint at)
+    {
+        QTest::mouseDClick(window_.windowHandle(), Qt::LeftButton, Qt::NoModifier, at);
+    }
     void Release(QPoint at, Qt::MouseButton button = Qt::LeftButton)
     {
         QTest::mouseRelease(window_.windowHandle(), button, Qt::NoModifier, at);

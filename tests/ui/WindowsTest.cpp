@@ -75,6 +75,23 @@ TEST_F(WindowsTest, RulesWindowShowsItsPictureAndAnyClickHidesIt)
     }
 }
 
+TEST_F(WindowsTest, EscapeClosesTheRulesAndTheDevelopersWindow)
+{
+    Start();
+    for (int showing = 1; showing <= 2; ++showing) {
+        SCOPED_TRACE(showing);
+        WhileOpen<Form4>(form->Rules, &Form1::RulesWindow, [](Form4& window, WindowMouse&) {
+            QTest::keyClick(window.windowHandle(), Qt::Key_Escape);
+            EXPECT_FALSE(window.isVisible());
+        });
+        WhileOpen<Form2>(form->Autors, &Form1::AutorsWindow, [](Form2& window, WindowMouse&) {
+            QTest::keyClick(window.windowHandle(), Qt::Key_Escape);
+            EXPECT_FALSE(window.isVisible());
+        });
+    }
+    EXPECT_TRUE(opener.opened.isEmpty());
+}
+
 TEST_F(WindowsTest, DevelopersLinksOpenTheirAddressesAndKeepTheWindowOpen)
 {
     Start();

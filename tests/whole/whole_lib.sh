@@ -48,15 +48,21 @@ start_x() {
     export DISPLAY
 }
 
-# Starts the game and answers the name box with $1 typed on the keyboard; sets WIN.
-start_game() {
+# Starts the game and waits for its name box; sets GAME_PID and BOX.
+launch_game() {
     mkdir -p "$WORK/home" "$WORK/runtime"
     chmod 700 "$WORK/runtime"
     HOME="$WORK/home" XDG_RUNTIME_DIR="$WORK/runtime" SDL_AUDIODRIVER=dummy \
         QT_QPA_PLATFORM=xcb "$GAME" >"$OUT/game.log" 2>&1 &
     GAME_PID=$!
     wait_for 150 xdotool search --onlyvisible --name '^Tavernix$' || fail "no name box"
-    box=$(xdotool search --onlyvisible --name '^Tavernix$' | head -n1)
+    BOX=$(xdotool search --onlyvisible --name '^Tavernix$' | head -n1)
+}
+
+# Starts the game and answers the name box with $1 typed on the keyboard; sets WIN.
+start_game() {
+    launch_game
+    box=$BOX
     xdotool windowfocus --sync "$box"
     wait_for 50 focused "$box" || fail "the name box does not take the keyboard"
     xdotool key --clearmodifiers ctrl+a
@@ -104,4 +110,9 @@ green() {
 # True when $1 > $2 (decimal numbers).
 above() {
     awk -v a="$1" -v b="$2" 'BEGIN { exit !(a > b) }'
+}
+
+# True once process $1 has ended (a zombie has: only its exit status is left to collect).
+ended() {
+    [ ! -e "/proc/$1" ] || [ "$(cut -d' ' -f3 "/proc/$1/stat")" = Z ]
 }

@@ -11,6 +11,9 @@ constexpr int kChunkFrames = 1024;
 
 SdlAudio::SdlAudio()
 {
+    // SDL would catch SIGINT and SIGTERM into a quit event nobody reads; the game ends on
+    // them itself.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     Mix_Init(MIX_INIT_MP3);
     if (TryOpen())
         return;

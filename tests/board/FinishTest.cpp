@@ -1,0 +1,176 @@
+#include "PlayFixture.h"
+
+#include <QElapsedTimer>
+
+// The game finishing by itself once nothing is hidden: the cards travel home one by one,
+// lowest rank first, and the win follows as after a last move by hand.
+class FinishTest : public PlayFixture {
+protected:
+    // All but nine cards home; the Q♦ on the waste is the last card not in plain view. Put on
+    // the K♠ of column 3 it leaves the game decided.
+    void LayAlmostDecided()
+    {
+        Layout layout;
+        layout.foundations = {10, 10, 11, 12};
+        layout.columns[0].up = {313, 212};
+        layout.columns[1].up = {413, 112};
+        layout.columns[2].up = {113};
+        layout.columns[3].up = {213};
+        layout.columns[4].up = {111};
+        layout.columns[5].up = {211};
+        layout.waste = {312};
+        layout.stock_from_leftovers = false;
+        LayOut(layout);
+    }
+    void PutTheQueenDown() { DragTo(312, form->Slot_X[9], form->Slot_Y[9] + 300); }
+
+    static int CodeOf(int pic) { return (pic - 1) / 13 * 100 + 100 + (pic - 1) % 13 + 1; }
+
+    int Victories() const
+    {
+        int n = 0;
+        for (const auto& message : dialogs.messages)
+            n += message.title == QStringLiteral("Перемога!") ? 1 : 0;
+        return n;
+    }
+    int HomeCount() const
+    {
+        return form->Pile_Count[3] + form->Pile_Count[4] + form->Pile_Count[5] +
+               form->Pile_Count[6];
+    }
+};
+
+TEST_F(FinishTest, EachCardTravelsHomeOverItsFramesLowestRankFirstAndTheLastWins)
+{
+    LayAlmostDecided();
+    form->Game_Time = 40.0f;
+    PutTheQueenDown();
+    ASSERT_EQ(form->Column_List_3[2], 312);
+    ASSERT_TRUE(form->Finishing());
+    // The frames are stepped by hand here; the timer stays on, far away, so the game knows
+    // it is finishing.
+    form->finish_run.SetInterval(3600000);
+    sound.played.clear();
+
+    std::vector<int> order;
+    int refused = 0;
+    while (form->Finishing()) {
+        ASSERT_LT(order.size(), 9u);
+        const int pic = form->NextHome();
+        ASSERT_NE(pic, 0);
+        const int home = Form1::HomeOf(pic);
+        PictureBox& card = form->PicCard(pic);
+        const QPointF start(card.Left(), card.Top());
+        const QPointF end(form->Slot_X[home], form->Slot_Y[home]);
+        double last_distance = std::hypot(end.x() - start.x(), end.y() - start.y());
+        for (int frame = 1; frame < Form1::kFinishFrames; ++frame) {
+            form->FinishStep();
+            const double distance = std::hypot(end.x() - card.Left(), end.y() - card.Top());
+            EXPECT_LT(distance, last_distance) << "frame " << frame;
+            EXPECT_GT(distance, 0) << "frame " << frame;
+            last_distance = distance;
+            EXPECT_EQ(TopOf(home), CodeOf(pic) - 1) << "landed early";
+            // Cards ignore the player meanwhile: a column top that would go home stays.
+            for (int p = 7; p <= 13; ++p) {
+                const int other = TopOf(p);
+                const int other_home = Form1::HomeOf(PictureOf(other));
+                if (other == 0 || other == CodeOf(pic) || !form->FoundationTakes(other_home, other))
+                    continue;
+                DragTo(other, form->Slot_X[other_home], 400);
+                EXPECT_EQ(TopOf(p), other);
+                ++refused;
+                break;
+            }
+        }
+        EXPECT_TRUE(form->Timer1.Enabled()) << "the clock runs until the last card lands";
+        form->FinishStep();
+        EXPECT_EQ(TopOf(home), CodeOf(pic));
+        EXPECT_EQ(card.Left(), end.x());
+        EXPECT_EQ(card.Top(), end.y());
+        order.push_back(CodeOf(pic));
+    }
+    EXPECT_EQ(order, (std::vector<int>{111, 211, 212, 112, 312, 313, 413, 113, 213}));
+    EXPECT_GT(refused, 0);
+    EXPECT_EQ(HomeCount(), 52);
+    EXPECT_EQ(SoundNames().filter(QStringLiteral("click_B1.wav")).size(), 9);
+    EXPECT_EQ(SoundNames().filter(QStringLiteral("win.wav")).size(), 1);
+    // The win as after a last move by hand: clock stopped at its time, the message, the
+    // celebration.
+    EXPECT_FALSE(form->Timer1.Enabled());
+    EXPECT_EQ(Victories(), 1);
+    EXPECT_TRUE(form->Timer2.Enabled());
+    EXPECT_TRUE(form->Image1->Visible());
+    EXPECT_TRUE(form->Caption().startsWith(QStringLiteral("Tavernix (Anonymous, 1 card(s), 40")))
+        << form->Caption().toStdString();
+    EXPECT_FALSE(form->Finishing());
+    form->Timer2.SetEnabled(false);
+}
+
+TEST_F(FinishTest, RunsOnItsTimerOneCardEverySixtyToEightyMilliseconds)
+{
+    const int per_card = Form1::kFinishFrames * Form1::kFinishFrameMs;
+    EXPECT_GE(per_card, 60);
+    EXPECT_LE(per_card, 80);
+    LayAlmostDecided();
+    EXPECT_EQ(form->finish_run.Interval() * Form1::kFinishFrames, per_card);
+    QElapsedTimer clock;
+    clock.start();
+    PutTheQueenDown();
+    ASSERT_TRUE(form->Finishing());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Victories() == 1; }, 20000));
+    // Timers never fire early: nine cards take at least nine times a card's frames.
+    EXPECT_GE(clock.elapsed(), 9 * per_card * 9 / 10);
+    EXPECT_EQ(HomeCount(), 52);
+    EXPECT_FALSE(form->Finishing());
+    EXPECT_EQ(Victories(), 1);
+    EXPECT_EQ(form->Check_Invariants(), "");
+    form->Timer2.SetEnabled(false);
+}
+
+TEST_F(FinishTest, ANewDealDuringTheRunStopsItCleanly)
+{
+    LayAlmostDecided();
+    PutTheQueenDown();
+    ASSERT_TRUE(form->Finishing());
+    // Half-way through a card's way home.
+    const int pic = form->NextHome();
+    form->finish_run.SetInterval(3600000);
+    form->FinishStep();
+    form->FinishStep();
+    ASSERT_NE(form->PicCard(pic).Left(), form->CardPlace(pic).left);
+
+    form->Two_New->Click();
+    EXPECT_FALSE(form->Finishing());
+    EXPECT_EQ(form->Level, 2);
+    EXPECT_EQ(form->Pile_Count[1], 24);
+    ExpectBoardSettled();
+    // Nothing moves on its own afterwards, and the new game plays.
+    form->finish_run.SetInterval(Form1::kFinishFrameMs);
+    std::vector<QPointF> places;
+    for (int i = 1; i <= 52; ++i)
+        places.emplace_back(form->PicCard(i).Left(), form->PicCard(i).Top());
+    const auto moved = [&] {
+        for (int i = 1; i <= 52; ++i)
+            if (QPointF(form->PicCard(i).Left(), form->PicCard(i).Top()) != places[i - 1])
+                return true;
+        return false;
+    };
+    EXPECT_FALSE(QTest::qWaitFor(moved, 20 * Form1::kFinishFrameMs));
+    ExpectBoardSettled();
+    RightClick(Card(TopOf(1)));
+    EXPECT_EQ(form->Pile_Count[2], 2);
+    EXPECT_EQ(Victories(), 0);
+}
+
+TEST_F(FinishTest, LeavingStopsTheRun)
+{
+    LayAlmostDecided();
+    PutTheQueenDown();
+    ASSERT_TRUE(form->Finishing());
+    form->Exit->Click();
+    EXPECT_EQ(end_process_calls, 1);
+    EXPECT_FALSE(form->Finishing());
+    const int home = HomeCount();
+    EXPECT_FALSE(QTest::qWaitFor([&] { return HomeCount() != home; }, 10 * Form1::kFinishFrameMs));
+    EXPECT_EQ(Victories(), 0);
+}
