@@ -27,7 +27,6 @@ public:
     bool StillExecuting() const override { return false; }
     void Cancel() override {}
     QString OpenURL(const QString&) override { return {}; }
-    QString OpenURLOnce(const QString&) override { return {}; }
 };
 
 class QuietOpener final : public UrlOpener {

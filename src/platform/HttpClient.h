@@ -10,8 +10,7 @@ public:
     virtual ~HttpClient() = default;
     virtual bool StillExecuting() const = 0;
     virtual void Cancel() = 0;
+    // Sent once: never again, not even when the connection closes before any answer, so
+    // a record cannot reach the server twice.
     virtual QString OpenURL(const QString& url) = 0;
-    // The same for a request that must reach the server at most once: it is never sent
-    // again, not even when the connection closes before any answer.
-    virtual QString OpenURLOnce(const QString& url) = 0;
 };

@@ -3,64 +3,18 @@
 #include "platform/HttpResponse.h"
 
 #include <QEventLoop>
-#include <QNetworkReply>
-#include <QNetworkRequest>
 #include <QSslSocket>
 #include <QStringDecoder>
 #include <QTimer>
+#include <QUrl>
 #include <memory>
 
 void QtHttpClient::Cancel()
 {
-    if (reply_)
-        reply_->abort();
     if (socket_) {
         cancelled_ = true;
         socket_->abort();
     }
-}
-
-QString QtHttpClient::OpenURL(const QString& url)
-{
-    if (StillExecuting())
-        return {};
-    const QUrl address(url, QUrl::StrictMode);
-    if (!address.isValid())
-        return {};
-
-    QNetworkRequest request(address);
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
-                         QNetworkRequest::NoLessSafeRedirectPolicy);
-    QNetworkReply* reply = manager_.get(request);
-    reply_ = reply;
-
-    QEventLoop loop;
-    QTimer timeout;
-    timeout.setSingleShot(true);
-    QObject::connect(&timeout, &QTimer::timeout, reply, &QNetworkReply::abort);
-    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-    // A body larger than any records file is not one: stop reading it.
-    QObject::connect(reply, &QNetworkReply::downloadProgress, reply,
-                     [reply](qint64 received, qint64) {
-                         if (received > kMaxBody)
-                             reply->abort();
-                     });
-    timeout.start(timeout_ms_);
-    if (!reply->isFinished())
-        loop.exec(QEventLoop::ExcludeUserInputEvents);
-
-    QString text;
-    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    if (reply->error() == QNetworkReply::NoError && status >= 200 && status < 300) {
-        const QByteArray body = reply->readAll();
-        if (body.size() <= kMaxBody) {
-            QStringDecoder decode("windows-1251");
-            text = decode(body);
-        }
-    }
-    reply->deleteLater();
-    reply_.clear();
-    return text;
 }
 
 namespace {
@@ -84,7 +38,7 @@ QByteArray OneRequest(const QUrl& address)
 
 }  // namespace
 
-QString QtHttpClient::OpenURLOnce(const QString& url)
+QString QtHttpClient::OpenURL(const QString& url)
 {
     if (StillExecuting())
         return {};

@@ -3,13 +3,12 @@
 #include "platform/HttpClient.h"
 
 #include <QAbstractSocket>
-#include <QNetworkAccessManager>
 #include <QPointer>
 
-class QNetworkReply;
-
-// A synchronous fetch on Qt Network. While it waits the window keeps repainting and the
-// music plays on; the player's input is held back and delivered afterwards.
+// A synchronous fetch over a connection of its own, written once: Qt's own HTTP stack sends a
+// GET again by itself when the server closes the connection without an answer. While it
+// waits the window keeps repainting and the music plays on; the player's input is held back
+// and delivered afterwards.
 class QtHttpClient final : public HttpClient {
 public:
     static constexpr int kDefaultTimeoutMs = 60000;
@@ -18,16 +17,11 @@ public:
 
     explicit QtHttpClient(int timeout_ms = kDefaultTimeoutMs) : timeout_ms_(timeout_ms) {}
 
-    bool StillExecuting() const override { return !reply_.isNull() || !socket_.isNull(); }
+    bool StillExecuting() const override { return !socket_.isNull(); }
     void Cancel() override;
     QString OpenURL(const QString& url) override;
-    // Qt Network sends a GET again by itself when the server closes the connection without
-    // an answer; this one goes over a connection of its own, written once.
-    QString OpenURLOnce(const QString& url) override;
 
 private:
-    QNetworkAccessManager manager_;
-    QPointer<QNetworkReply> reply_;
     QPointer<QAbstractSocket> socket_;
     bool cancelled_ = false;
     int timeout_ms_;

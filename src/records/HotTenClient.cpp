@@ -47,5 +47,5 @@ void HotTenClient::Send_Record(int level, const QString& player, float time)
     http_.Cancel();
     // A record is sent once: no transport may repeat it.
     if (!http_.StillExecuting())
-        Send_Reply = http_.OpenURLOnce(Rec_Url);
+        Send_Reply = http_.OpenURL(Rec_Url);
 }

@@ -22,14 +22,6 @@ ScriptedServer::Reply Silent()
     return reply;
 }
 
-// The two ways of the client: the fetch of Qt Network, and the request sent at most once.
-struct Way {
-    const char* name;
-    QString (QtHttpClient::*open)(const QString&);
-};
-const Way kWays[] = {{"OpenURL", &QtHttpClient::OpenURL},
-                     {"OpenURLOnce", &QtHttpClient::OpenURLOnce}};
-
 }  // namespace
 
 TEST(QtHttpClient, FetchesTheWholeBodyDecodedFromWindows1251)
@@ -37,31 +29,24 @@ TEST(QtHttpClient, FetchesTheWholeBodyDecodedFromWindows1251)
     QByteArray body = RecordsFile(QStringList{QStringLiteral("Гра Ґонта Їжак №1")},
                                   QStringList{QStringLiteral("95.3")});
     body += QByteArray(65536 - body.size(), 'x');
-    for (const Way& way : kWays) {
-        SCOPED_TRACE(way.name);
-        ScriptedServer server([&](const QByteArray&) { return Body(body); });
-        QtHttpClient http;
-        const QString text =
-            (http.*way.open)(server.Base() + QStringLiteral("internet/one/records_2.dat"));
-        EXPECT_EQ(text.size(), 65536);  // the largest body still taken
-        EXPECT_TRUE(text.startsWith(QStringLiteral(">*<Гра Ґонта Їжак №1>*<95.3>*<xx")));
-        EXPECT_EQ(server.targets, QList<QByteArray>{"/internet/one/records_2.dat"});
-        EXPECT_FALSE(http.StillExecuting());
-    }
+    ScriptedServer server([&](const QByteArray&) { return Body(body); });
+    QtHttpClient http;
+    const QString text = http.OpenURL(server.Base() + QStringLiteral("internet/one/records_2.dat"));
+    EXPECT_EQ(text.size(), 65536);  // the largest body still taken
+    EXPECT_TRUE(text.startsWith(QStringLiteral(">*<Гра Ґонта Їжак №1>*<95.3>*<xx")));
+    EXPECT_EQ(server.targets, QList<QByteArray>{"/internet/one/records_2.dat"});
+    EXPECT_FALSE(http.StillExecuting());
 }
 
 TEST(QtHttpClient, SendsPercentCodesAsTheyAre)
 {
     const QString query =
         QStringLiteral("game_save.php?Code=%201%20%D2%E0%26%23%2B%3F%25%A5%2095.3");
-    for (const Way& way : kWays) {
-        SCOPED_TRACE(way.name);
-        ScriptedServer server([](const QByteArray&) { return Body("OK"); });
-        QtHttpClient http;
-        EXPECT_EQ((http.*way.open)(server.Base() + query), QStringLiteral("OK"));
-        ASSERT_EQ(server.targets.size(), 1);
-        EXPECT_EQ(server.targets[0], "/" + query.toLatin1());
-    }
+    ScriptedServer server([](const QByteArray&) { return Body("OK"); });
+    QtHttpClient http;
+    EXPECT_EQ(http.OpenURL(server.Base() + query), QStringLiteral("OK"));
+    ASSERT_EQ(server.targets.size(), 1);
+    EXPECT_EQ(server.targets[0], "/" + query.toLatin1());
 }
 
 TEST(QtHttpClient, EveryFailureGivesAnEmptyText)
@@ -78,61 +63,54 @@ TEST(QtHttpClient, EveryFailureGivesAnEmptyText)
         {"body one byte over 64 KiB", Body(QByteArray(65537, 'x'))},
         {"no answer within the time-out", Silent()},
     };
-    for (const Way& way : kWays) {
-        for (const auto& row : rows) {
-            SCOPED_TRACE(testing::Message() << way.name << ": " << row.what);
-            ScriptedServer server([&](const QByteArray&) { return row.reply; });
-            QtHttpClient http(1000);  // time enough for a loaded machine to deliver the request
-            QElapsedTimer clock;
-            clock.start();
-            EXPECT_EQ((http.*way.open)(server.Base() + QStringLiteral("x")), QString());
-            EXPECT_LT(clock.elapsed(), 10000);
-            EXPECT_EQ(server.targets.size(), 1);
-            EXPECT_FALSE(http.StillExecuting());
-        }
-        QtHttpClient http(300);
-        EXPECT_EQ((http.*way.open)(RefusingBase() + QStringLiteral("x")), QString());
-        EXPECT_EQ((http.*way.open)(QStringLiteral("http://127.0.0.1:99999/x")), QString());
-        EXPECT_EQ((http.*way.open)(QStringLiteral("not an address")), QString());
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        ScriptedServer server([&](const QByteArray&) { return row.reply; });
+        QtHttpClient http(1000);  // time enough for a loaded machine to deliver the request
+        QElapsedTimer clock;
+        clock.start();
+        EXPECT_EQ(http.OpenURL(server.Base() + QStringLiteral("x")), QString());
+        EXPECT_LT(clock.elapsed(), 10000);
+        EXPECT_EQ(server.targets.size(), 1);
         EXPECT_FALSE(http.StillExecuting());
     }
+    QtHttpClient http(300);
+    EXPECT_EQ(http.OpenURL(RefusingBase() + QStringLiteral("x")), QString());
+    EXPECT_EQ(http.OpenURL(QStringLiteral("http://127.0.0.1:99999/x")), QString());
+    EXPECT_EQ(http.OpenURL(QStringLiteral("not an address")), QString());
+    EXPECT_FALSE(http.StillExecuting());
 }
 
 TEST(QtHttpClient, IsBusyWhileWaitingAndACancelEndsTheWait)
 {
-    for (const Way& way : kWays) {
-        SCOPED_TRACE(way.name);
-        ScriptedServer server([&](const QByteArray&) { return Silent(); });
-        QtHttpClient http;  // the full minute: only the cancel can end this wait
-        bool busy_inside = false;
-        QString nested = QStringLiteral("untouched");
-        QTimer::singleShot(100, [&] {
-            busy_inside = http.StillExecuting();
-            nested = http.OpenURL(server.Base() + QStringLiteral("second"));  // refused at once
-            const QString nested_once = http.OpenURLOnce(server.Base() + QStringLiteral("third"));
-            EXPECT_EQ(nested_once, QString());
-            http.Cancel();
-        });
-        QElapsedTimer clock;
-        clock.start();
-        EXPECT_EQ((http.*way.open)(server.Base() + QStringLiteral("first")), QString());
-        EXPECT_LT(clock.elapsed(), 30000);
-        EXPECT_TRUE(busy_inside);
-        EXPECT_EQ(nested, QString());
-        EXPECT_EQ(server.targets, QList<QByteArray>{"/first"});
-        EXPECT_FALSE(http.StillExecuting());
-        http.Cancel();  // nothing running: harmless
-        EXPECT_FALSE(http.StillExecuting());
-        // After a cancel the next request goes out as usual.
-        server.targets.clear();
-        QTimer::singleShot(100, [&] { http.Cancel(); });
-        EXPECT_EQ((http.*way.open)(server.Base() + QStringLiteral("again")), QString());
-        EXPECT_EQ(server.targets, QList<QByteArray>{"/again"});
-    }
+    ScriptedServer server([&](const QByteArray&) { return Silent(); });
+    QtHttpClient http;  // the full minute: only the cancel can end this wait
+    bool busy_inside = false;
+    QString nested = QStringLiteral("untouched");
+    QTimer::singleShot(100, [&] {
+        busy_inside = http.StillExecuting();
+        nested = http.OpenURL(server.Base() + QStringLiteral("second"));  // refused at once
+        http.Cancel();
+    });
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_EQ(http.OpenURL(server.Base() + QStringLiteral("first")), QString());
+    EXPECT_LT(clock.elapsed(), 30000);
+    EXPECT_TRUE(busy_inside);
+    EXPECT_EQ(nested, QString());
+    EXPECT_EQ(server.targets, QList<QByteArray>{"/first"});
+    EXPECT_FALSE(http.StillExecuting());
+    http.Cancel();  // nothing running: harmless
+    EXPECT_FALSE(http.StillExecuting());
+    // After a cancel the next request goes out as usual.
+    server.targets.clear();
+    QTimer::singleShot(100, [&] { http.Cancel(); });
+    EXPECT_EQ(http.OpenURL(server.Base() + QStringLiteral("again")), QString());
+    EXPECT_EQ(server.targets, QList<QByteArray>{"/again"});
 }
 
-// Qt Network sends a GET again by itself when the server reads it and closes without an
-// answer; a record must not reach the server twice.
+// Qt's own HTTP stack sends a GET again by itself when the server reads it and closes without
+// an answer; a record must not reach the server twice.
 TEST(QtHttpClient, ARequestSentOnceIsNotRepeatedWhenTheServerHangsUp)
 {
     ScriptedServer server([](const QByteArray& target) {
@@ -141,10 +119,9 @@ TEST(QtHttpClient, ARequestSentOnceIsNotRepeatedWhenTheServerHangsUp)
         return reply;
     });
     QtHttpClient http(5000);
-    EXPECT_EQ(http.OpenURLOnce(server.Base() + QStringLiteral("game_save.php?Code=%201")),
-              QString());
+    EXPECT_EQ(http.OpenURL(server.Base() + QStringLiteral("game_save.php?Code=%201")), QString());
     EXPECT_FALSE(http.StillExecuting());
     // A request answered afterwards: a repeat of the first would have come before it.
-    EXPECT_EQ(http.OpenURLOnce(server.Base() + QStringLiteral("probe")), QStringLiteral("OK"));
+    EXPECT_EQ(http.OpenURL(server.Base() + QStringLiteral("probe")), QStringLiteral("OK"));
     EXPECT_EQ(server.targets, (QList<QByteArray>{"/game_save.php?Code=%201", "/probe"}));
 }

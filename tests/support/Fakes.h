@@ -88,7 +88,6 @@ public:
 class FakeHttp final : public HttpClient {
 public:
     QStringList requested;  // every address, in order
-    QStringList once;       // those asked for with OpenURLOnce
     std::function<QString(const QString&)> reply = [](const QString&) { return QString(); };
     bool busy = false;
     int cancels = 0;
@@ -99,11 +98,6 @@ public:
     {
         requested << url;
         return reply(url);
-    }
-    QString OpenURLOnce(const QString& url) override
-    {
-        once << url;
-        return OpenURL(url);
     }
 };
 
