@@ -28,6 +28,9 @@ function(tavernix_add_test name)
     set(arg_TIMEOUT 60)
   endif()
   add_executable(${name} ${arg_SOURCES})
+  # Test sources compiled a few to a unit: each reads the same heavy headers and instantiates
+  # the same templates, which then happens once per batch instead of once per file.
+  set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
   target_link_libraries(${name} PRIVATE ${arg_LIBRARIES})
   if(NOT arg_MOC)
     set_target_properties(${name} PROPERTIES AUTOMOC OFF)

@@ -1,3 +1,4 @@
+#include "HotTenTexts.h"
 #include "LiveGame.h"
 #include "ScriptedServer.h"
 #include "support/ScopedLocale.h"
@@ -10,7 +11,6 @@ namespace {
 const QString WarningText =
     QStringLiteral("Неможливо завантажити результати!\rПеревірте з'єднання з Інтернет або "
                    "спробуйте повторити дану операцію дещо пізніше...");
-const QString kWonOut = QStringLiteral("Ви перемогли, але не потрапили в Гарячу десятку!");
 
 QByteArray GoodFile()
 {

@@ -1,20 +1,13 @@
 #include "records/HotTable.h"
 
+#include "HotTenTexts.h"
+
 #include <QStringList>
 #include <gtest/gtest.h>
 #include <iterator>
 #include <random>
 
 namespace {
-
-QString TableText(const QStringList& names, const QStringList& times,
-                  const QString& opening = QStringLiteral(">*<"))
-{
-    QString text = opening;
-    for (qsizetype i = 0; i < names.size(); ++i)
-        text += names[i] + QStringLiteral(">*<") + times.value(i) + QStringLiteral(">*<");
-    return text;
-}
 
 QStringList Repeat(const QString& s, int n)
 {

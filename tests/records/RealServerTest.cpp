@@ -1,3 +1,4 @@
+#include "HotTenTexts.h"
 #include "LiveGame.h"
 #include "RecordsServer.h"
 #include "TableLayout.h"
@@ -9,9 +10,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-const QString kWonIn = QStringLiteral("Ви перемогли і потрапили в Гарячу десятку!");
-const QString kWonOut = QStringLiteral("Ви перемогли, але не потрапили в Гарячу десятку!");
 
 struct Shown {
     QString title;

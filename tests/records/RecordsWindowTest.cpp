@@ -1,3 +1,4 @@
+#include "HotTenTexts.h"
 #include "LiveGame.h"
 #include "platform/Format.h"
 #include "records/RecordsFonts.h"
@@ -8,14 +9,6 @@
 #include <QLocale>
 
 namespace {
-
-QString TableText(const QStringList& names, const QStringList& times)
-{
-    QString text = QStringLiteral(">*<");
-    for (qsizetype i = 0; i < names.size(); ++i)
-        text += names[i] + QStringLiteral(">*<") + times.value(i) + QStringLiteral(">*<");
-    return text;
-}
 
 QStringList Names()
 {

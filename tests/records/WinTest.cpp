@@ -1,3 +1,4 @@
+#include "HotTenTexts.h"
 #include "LiveGame.h"
 #include "model/Convert.h"
 #include "platform/Format.h"
@@ -13,28 +14,20 @@ struct Entry {
 };
 
 // Ten places P1..P10 at 100, 110, ... 190 seconds, with some places replaced.
-QString TableText(std::initializer_list<std::pair<int, Entry>> changes = {})
+QString TenPlaces(std::initializer_list<std::pair<int, Entry>> changes = {})
 {
-    QString names[11];
-    QString times[11];
+    QStringList names;
+    QStringList times;
     for (int k = 1; k <= 10; ++k) {
-        names[k] = QStringLiteral("P%1").arg(k);
-        times[k] = QString::number(90 + 10 * k);
+        names << QStringLiteral("P%1").arg(k);
+        times << QString::number(90 + 10 * k);
     }
     for (const auto& [place, entry] : changes) {
-        names[place] = QString::fromUtf8(entry.name);
-        times[place] = QString::number(static_cast<double>(entry.time));
+        names[place - 1] = QString::fromUtf8(entry.name);
+        times[place - 1] = QString::number(static_cast<double>(entry.time));
     }
-    QString text = QStringLiteral(">*<");
-    for (int k = 1; k <= 10; ++k)
-        text += names[k] + QStringLiteral(">*<") + times[k] + QStringLiteral(">*<");
-    return text;
+    return TableText(names, times);
 }
-
-const QString kWonIn = QStringLiteral("Ви перемогли і потрапили в Гарячу десятку!");
-const QString kWonNetwork = QStringLiteral(
-    "Ви перемогли, але не потрапили в Гарячу десятку через проблеми з мережею Інтернет.");
-const QString kWonOut = QStringLiteral("Ви перемогли, але не потрапили в Гарячу десятку!");
 
 }  // namespace
 
@@ -74,22 +67,22 @@ TEST_F(WinTest, QualifiesOnlyByAStrictlyBetterTimeAndByBeatingOnesOwnEntry)
         QString table;
         bool qualifies;
     } rows[] = {
-        {"beats place 10", "Нова", 189.9f, TableText(), true},
-        {"equals place 10", "Нова", 190.0f, TableText(), false},
-        {"equals place 1", "Нова", 100.0f, TableText(), true},
-        {"slower than all", "Нова", 250.0f, TableText(), false},
-        {"beats places below own entry only", "P3", 125.0f, TableText(), false},
-        {"equals own entry", "P3", 120.0f, TableText(), false},
-        {"beats own entry", "P3", 119.9f, TableText(), true},
-        {"own entry is the last place", "P10", 189.9f, TableText(), true},
-        {"a lower-case entry is someone else's", "Taras", 125.0f, TableText({{3, {"taras", 120}}}),
+        {"beats place 10", "Нова", 189.9f, TenPlaces(), true},
+        {"equals place 10", "Нова", 190.0f, TenPlaces(), false},
+        {"equals place 1", "Нова", 100.0f, TenPlaces(), true},
+        {"slower than all", "Нова", 250.0f, TenPlaces(), false},
+        {"beats places below own entry only", "P3", 125.0f, TenPlaces(), false},
+        {"equals own entry", "P3", 120.0f, TenPlaces(), false},
+        {"beats own entry", "P3", 119.9f, TenPlaces(), true},
+        {"own entry is the last place", "P10", 189.9f, TenPlaces(), true},
+        {"a lower-case entry is someone else's", "Taras", 125.0f, TenPlaces({{3, {"taras", 120}}}),
          true},
-        {"only the first entry of a name counts", "P3", 150.0f, TableText({{8, {"P3", 170}}}),
+        {"only the first entry of a name counts", "P3", 150.0f, TenPlaces({{8, {"P3", 170}}}),
          false},
         {"nameless players share one entry", "Anonymous", 155.0f,
-         TableText({{5, {"Anonymous", 140}}}), false},
+         TenPlaces({{5, {"Anonymous", 140}}}), false},
         {"nameless player beats the shared entry", "Anonymous", 139.9f,
-         TableText({{5, {"Anonymous", 140}}}), true},
+         TenPlaces({{5, {"Anonymous", 140}}}), true},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.why);
@@ -103,7 +96,7 @@ TEST_F(WinTest, QualifiesOnlyByAStrictlyBetterTimeAndByBeatingOnesOwnEntry)
 TEST_F(WinTest, SendsTheRecordAsOneEscapedAddressAndTrustsAnyNonEmptyReply)
 {
     Start();
-    EXPECT_EQ(WinWith(QStringLiteral("Тарас"), 95.3f, TableText(), QStringLiteral("no idea"), 2),
+    EXPECT_EQ(WinWith(QStringLiteral("Тарас"), 95.3f, TenPlaces(), QStringLiteral("no idea"), 2),
               kWonIn);
     const QString spaces45 = QStringLiteral("%20").repeated(45);
     const QString spaces5 = QStringLiteral("%20").repeated(5);
@@ -118,7 +111,7 @@ TEST_F(WinTest, SendsTheRecordAsOneEscapedAddressAndTrustsAnyNonEmptyReply)
     EXPECT_EQ(form->records.Send_Reply, QStringLiteral("no idea"));
 
     // An empty reply to the submission is a network problem; it is not retried.
-    EXPECT_EQ(WinWith(QStringLiteral("Тарас"), 95.3f, TableText(), QString()), kWonNetwork);
+    EXPECT_EQ(WinWith(QStringLiteral("Тарас"), 95.3f, TenPlaces(), QString()), kWonNetwork);
     EXPECT_EQ(http.requested.size(), 2);
     EXPECT_TRUE(form->records.Send_Reply.isEmpty());
 
@@ -135,7 +128,7 @@ TEST_F(WinTest, AWinFromTheLastDragStopsTheClockAnnouncesAndCelebrates)
     Deal(3, 2);
     form->Player_Name = QStringLiteral("Тарас");
     http.reply = [](const QString& url) {
-        return url.contains(QStringLiteral("game_save.php")) ? QStringLiteral("OK") : TableText();
+        return url.contains(QStringLiteral("game_save.php")) ? QStringLiteral("OK") : TenPlaces();
     };
     PrepareLastMove(*form, 95.0f);
     form->Timer1.SetEnabled(true);  // the clock runs until the last card lands

@@ -61,8 +61,8 @@ TEST(Cp1251, MarksWhatItCannotHold)
     };
     for (const auto& [utf8, cp1251] : cases) {
         const Cp1251Text text = Utf8ToCp1251(utf8);
-        EXPECT_EQ(text.bytes, cp1251) << testing::PrintToString(utf8);
-        EXPECT_FALSE(text.exact) << testing::PrintToString(utf8);
+        EXPECT_EQ(text.bytes, cp1251) << ::testing::PrintToString(utf8);
+        EXPECT_FALSE(text.exact) << ::testing::PrintToString(utf8);
     }
 }
 

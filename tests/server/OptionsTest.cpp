@@ -120,7 +120,7 @@ TEST(Options, RefusesMalformedInput)
     };
     for (const auto& args : cases) {
         const auto r = ParseOptions(args, kHome);
-        EXPECT_NE(r.error, "") << testing::PrintToString(args);
+        EXPECT_NE(r.error, "") << ::testing::PrintToString(args);
         EXPECT_EQ(r.error.find('\n'), std::string::npos);
     }
 }

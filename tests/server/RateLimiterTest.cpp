@@ -1,12 +1,13 @@
 #include "core/RateLimiter.h"
 
+#include "Basics.h"
+
 #include <gtest/gtest.h>
 
 namespace tavernix::records {
 namespace {
 
 using namespace std::chrono_literals;
-const TimePoint kT0{};
 
 TEST(RateLimiter, AllowsNPerSlidingMinutePerAddress)
 {

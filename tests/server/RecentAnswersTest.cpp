@@ -1,13 +1,13 @@
 #include "core/RecentAnswers.h"
 
+#include "Basics.h"
+
 #include <gtest/gtest.h>
 
 namespace tavernix::records {
 namespace {
 
 using namespace std::chrono_literals;
-const TimePoint kT0{};
-const SubmitOutcome kStored{SubmitStatus::Accepted, "stored"};
 const SubmitOutcome kWrong{SubmitStatus::Invalid, "level must be 1 to 3"};
 
 TEST(RecentAnswers, RepeatsAnAnswerForAMinutePerClientAndRecord)

@@ -1,5 +1,6 @@
 #include "core/RecordsService.h"
 
+#include "Basics.h"
 #include "GameRecord.h"
 #include "StoredRows.h"
 #include "TempDir.h"
@@ -12,8 +13,6 @@ namespace {
 using namespace std::chrono_literals;
 using testing::SubmitTarget;
 
-const TimePoint kT0{};
-const SubmitOutcome kStored{SubmitStatus::Accepted, "stored"};
 const SubmitOutcome kTooMany{SubmitStatus::TooMany, "too many submissions, try again in a minute"};
 
 class RecordsServiceTest : public ::testing::Test {
