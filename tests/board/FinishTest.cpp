@@ -6,22 +6,7 @@
 // lowest rank first, and the win follows as after a last move by hand.
 class FinishTest : public PlayFixture {
 protected:
-    // All but nine cards home; the Q♦ on the waste is the last card not in plain view. Put on
-    // the K♠ of column 3 it leaves the game decided.
-    void LayAlmostDecided()
-    {
-        Layout layout;
-        layout.foundations = {10, 10, 11, 12};
-        layout.columns[0].up = {313, 212};
-        layout.columns[1].up = {413, 112};
-        layout.columns[2].up = {113};
-        layout.columns[3].up = {213};
-        layout.columns[4].up = {111};
-        layout.columns[5].up = {211};
-        layout.waste = {312};
-        layout.stock_from_leftovers = false;
-        LayOut(layout);
-    }
+    void LayAlmostDecided() { LayOut(AlmostDecidedLayout()); }
     void PutTheQueenDown() { DragTo(312, form->Slot_X[9], form->Slot_Y[9] + 300); }
 
     static int CodeOf(int pic) { return (pic - 1) / 13 * 100 + 100 + (pic - 1) % 13 + 1; }

@@ -19,20 +19,12 @@ protected:
         LayOut(layout);
     }
 
-    // Nothing hidden: stock and waste empty, nine cards face up in the columns, the rest
-    // home (spades and clubs to 10, diamonds to J, hearts to Q).
-    Layout DecidedLayout()
+    // Nothing hidden: stock and waste empty, nine cards face up in the columns, the rest home.
+    static Layout DecidedLayout()
     {
-        Layout layout;
-        layout.foundations = {10, 10, 11, 12};
-        layout.columns[0].up = {313, 212};
-        layout.columns[1].up = {413, 112};
-        layout.columns[2].up = {113};
-        layout.columns[3].up = {213};
-        layout.columns[4].up = {111};
-        layout.columns[5].up = {211};
+        Layout layout = AlmostDecidedLayout();
+        layout.waste.clear();
         layout.columns[6].up = {312};
-        layout.stock_from_leftovers = false;
         return layout;
     }
 

@@ -7,6 +7,21 @@
 
 int PictureOf(int code) { return (code / 100 - 1) * 13 + code % 100; }
 
+Layout AlmostDecidedLayout()
+{
+    Layout layout;
+    layout.foundations = {10, 10, 11, 12};
+    layout.columns[0].up = {313, 212};
+    layout.columns[1].up = {413, 112};
+    layout.columns[2].up = {113};
+    layout.columns[3].up = {213};
+    layout.columns[4].up = {111};
+    layout.columns[5].up = {211};
+    layout.waste = {312};
+    layout.stock_from_leftovers = false;
+    return layout;
+}
+
 bool LayOutTable(Table& table, const Layout& layout)
 {
     std::set<int> named;

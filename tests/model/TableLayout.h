@@ -26,5 +26,9 @@ struct Layout {
 // place each of the 52 cards exactly once within the piles' room.
 bool LayOutTable(Table& table, const Layout& layout);
 
+// All but nine cards home (spades and clubs to 10, diamonds to J, hearts to Q); the Q♦ lies
+// on the waste, the last card not in plain view. Put on the K♠ of column 3 it decides the game.
+Layout AlmostDecidedLayout();
+
 // The picture index of a card code.
 int PictureOf(int code);

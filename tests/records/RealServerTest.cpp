@@ -111,17 +111,7 @@ TEST_F(RealServerTest, AGameThatFinishesByItselfIsRecordedOnce)
     LiveGame game(server.Base(), QtHttpClient::kDefaultTimeoutMs, QStringLiteral("Марко"));
     Form1& form = *game.form;
     game.form->Two_New->Click();
-    Layout layout;
-    layout.foundations = {10, 10, 11, 12};
-    layout.columns[0].up = {313, 212};
-    layout.columns[1].up = {413, 112};
-    layout.columns[2].up = {113};
-    layout.columns[3].up = {213};
-    layout.columns[4].up = {111};
-    layout.columns[5].up = {211};
-    layout.waste = {312};
-    layout.stock_from_leftovers = false;
-    ASSERT_TRUE(LayOutTable(form, layout));
+    ASSERT_TRUE(LayOutTable(form, AlmostDecidedLayout()));
     form.ShowOutcome(form.TakeOutcome());
     form.Game_Time = 95.3f;
     ASSERT_EQ(form.finish_run.Interval(), Form1::kFinishFrameMs);
