@@ -32,6 +32,13 @@ QPainterPath CardShape()
     return path;
 }
 
+void PaintCardBlank(QPainter& p)
+{
+    p.setPen(QPen(QColor(96, 96, 104), 1.0));
+    p.setBrush(Qt::white);
+    p.drawPath(CardShape());
+}
+
 void PaintGreenMarker(QPainter& p)
 {
     p.setPen(QPen(QColor(170, 220, 170), 1.0));

@@ -23,6 +23,8 @@ QImage TransparentImage(QSize size);
 
 // The card outline in logical card coordinates.
 QPainterPath CardShape();
+// The white card with its grey edge, the ground of every face and of the back.
+void PaintCardBlank(QPainter& p);
 // A card-shaped green marker with an edge, the base of the stock and foundation markers.
 void PaintGreenMarker(QPainter& p);
 

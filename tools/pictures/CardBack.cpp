@@ -56,9 +56,7 @@ QImage DrawCardBack(int scale)
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
     p.scale(scale, scale);
-    p.setPen(QPen(QColor(96, 96, 104), 1.0));
-    p.setBrush(Qt::white);
-    p.drawPath(CardShape());
+    PaintCardBlank(p);
 
     const QRectF field(4, 4, kCardSize.width() - 8, kCardSize.height() - 8);
     QPainterPath field_shape;

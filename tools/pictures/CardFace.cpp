@@ -123,10 +123,7 @@ QImage DrawCardFace(int index, int scale)
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
     p.scale(scale, scale);
-
-    p.setPen(QPen(QColor(96, 96, 104), 1.0));
-    p.setBrush(Qt::white);
-    p.drawPath(CardShape());
+    PaintCardBlank(p);
 
     for (int half = 0; half < 2; ++half) {
         p.save();
