@@ -216,7 +216,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 const DecodedRecord a = RecordFromTarget(targets[i]);
                 const DecodedRecord b = RecordFromTarget(targets[j]);
                 const int first = answers[j].status;
-                if (a.ok() && b.ok() && a.record == b.record && targets[i].size() <= kMaxTarget &&
+                if (a.ok() && b.ok() && a.record == b.record && !TargetTooLong(targets[i]) &&
                     first != 414 && first != 429 && first != 503) {
                     Require(answers[i].status == answers[j].status &&
                             *answers[i].body == *answers[j].body);

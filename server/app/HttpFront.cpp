@@ -264,7 +264,7 @@ private:
     void RefuseOversized()
     {
         const RequestLine seen = SeenLine();
-        const bool long_line = seen.complete ? seen.target.size() > kMaxTarget : true;
+        const bool long_line = seen.complete ? TargetTooLong(seen.target) : true;
         if (long_line) {
             Refuse(414, "request line too long", seen.method, seen.target);
         } else {

@@ -71,9 +71,14 @@ Answer TextAnswer(int status, std::string_view text)
 
 bool IsSubmission(std::string_view target) { return PathOf(target) == kSubmissionPath; }
 
+bool TargetTooLong(std::string_view target)
+{
+    return target.size() > (IsSubmission(target) ? kMaxSubmissionTarget : kMaxTarget);
+}
+
 Answer AnswerRequest(RecordsService& service, const Request& request)
 {
-    if (request.target.size() > kMaxTarget) {
+    if (TargetTooLong(request.target)) {
         return TextAnswer(414, "request target too long");
     }
     const std::string_view path = PathOf(request.target);
@@ -101,7 +106,7 @@ std::vector<Answer> AnswerSubmissions(RecordsService& service, const std::vector
     std::vector<std::size_t> attempt_of;  // the request of each attempt
     for (std::size_t i = 0; i < requests.size(); ++i) {
         const Request& request = requests[i];
-        if (request.target.size() > kMaxTarget) {
+        if (TargetTooLong(request.target)) {
             answers[i] = TextAnswer(414, "request target too long");
         } else if (request.method != "GET") {
             // Not even HEAD: a look must not store anything.

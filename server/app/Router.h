@@ -12,8 +12,10 @@
 // answer.
 namespace tavernix::records {
 
-// Far above any real submission (62 characters, at most 186 escaped).
+// Far above any file name or deal request.
 inline constexpr std::size_t kMaxTarget = 1024;
+// A submission carries its record, its deal ticket and the move log of a long game.
+inline constexpr std::size_t kMaxSubmissionTarget = 4096;
 
 struct Request {
     std::string_view method;
@@ -43,6 +45,9 @@ Answer TextAnswer(int status, std::string_view text);
 
 // A submission writes to the store; the front answers them off the threads that serve the files.
 bool IsSubmission(std::string_view target);
+
+// Whether `target` is longer than its path allows.
+bool TargetTooLong(std::string_view target);
 
 // The socket's peer, or behind a trusted proxy the address it appended to X-Forwarded-For (the last
 // entry; earlier ones are whatever the client claimed). An entry that is not an IP address is

@@ -12,7 +12,7 @@
 struct DealTicket {
     int level = 0;            // 1..3
     std::uint64_t seed = 0;   // the deal
-    std::int64_t issued = 0;  // seconds since 1970, the server's clock
+    std::int64_t issued = 0;  // milliseconds since 1970, the server's clock
     std::uint64_t id = 0;     // used once
     std::string mac;          // URL-safe text of the signature over TicketBody
 

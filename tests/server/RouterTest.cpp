@@ -50,7 +50,7 @@ TEST_F(RouterTest, RoutesEveryMethodAndPath)
         {"GET", "/", 404, ""},
         {"GET", "http://example.org/internet/one/records_1.dat", 404, ""},
         {"GET", "/internet/one/records_1.dat?" + std::string(1100, 'x'), 414, ""},
-        {"GET", "/game_save.php?Code=" + std::string(1100, 'x'), 414, ""},
+        {"GET", "/game_save.php?Code=" + std::string(4100, 'x'), 414, ""},
         {"GET", "/game_save.php", 400, ""},
         {"GET", SubmitTarget(4, "Level", 30), 400, ""},
     };
@@ -98,7 +98,7 @@ TEST_F(RouterTest, AnswersQueuedSubmissionsInOrder)
     const std::string ann = SubmitTarget(1, "Ann", 40);
     const std::string look = SubmitTarget(1, "Look", 40);
     const std::string bob = SubmitTarget(1, "Bob", 40);
-    const std::string huge = "/game_save.php?Code=" + std::string(1100, 'x');
+    const std::string huge = "/game_save.php?Code=" + std::string(4100, 'x');
     const std::vector<Request> requests = {
         {"GET", ann, "10.0.0.1", {}},  {"HEAD", look, "10.0.0.1", {}}, {"GET", bob, "10.0.0.1", {}},
         {"GET", huge, "10.0.0.2", {}}, {"GET", ann, "10.0.0.1", {}},
