@@ -10,6 +10,8 @@ const QColor kInk(42, 34, 24);
 const QColor kRoleGreen(11, 90, 26);
 constexpr int kLargestLink = 20;
 constexpr int kSmallestLink = 9;
+// The developers window shows this much of the picture, from its top-left corner.
+constexpr QSize kShown{795, 494};
 
 struct Shape {
     QPainterPath glyphs;
@@ -145,7 +147,7 @@ void PaintCourtFan(QPainter& p, int scale)
                          13};  // Jack of hearts, Queen of spades, Jack of diamonds, King of spades
     for (int i = 0; i < 4; ++i) {
         p.save();
-        p.translate(672, 400);
+        p.translate(660, 400);
         p.rotate(-24 + 16.0 * i);
         PaintCardImage(p, DrawCardFace(cards[i], 2 * scale), QPointF(0, -132), 0, 100);
         p.restore();
@@ -168,8 +170,7 @@ QImage DrawDevelopersBackground(int scale)
     p.scale(scale, scale);
     p.setPen(QPen(kGold, 2));
     p.setBrush(QColor(253, 248, 232));
-    p.drawRoundedRect(QRectF(QPointF(0, 0), QSizeF(kDevelopersSize)).adjusted(3, 3, -3, -3), 12,
-                      12);
+    p.drawRoundedRect(QRectF(QPointF(0, 0), QSizeF(kShown)).adjusted(3, 3, -3, -3), 12, 12);
     PaintCourtFan(p, scale);
     PaintCredits(p);
     return image;
