@@ -34,6 +34,7 @@ std::vector<Expected> BothScales()
     for (const QString& name : CardSizedNames())
         all.push_back({name, QSize(84, 112)});
     all.push_back({QStringLiteral("records"), QSize(546, 336)});
+    all.push_back({QStringLiteral("rules"), QSize(800, 500)});
     all.push_back({QStringLiteral("developers"), QSize(800, 500)});
     return all;
 }
@@ -47,7 +48,6 @@ std::vector<Expected> EveryPicture()
     }
     all.push_back({QStringLiteral("victory.png"), QSize(800, 472)});
     all.push_back({QStringLiteral("icon.png"), QSize(256, 256)});
-    all.push_back({QStringLiteral("rules.png"), QSize(800, 500)});
     all.push_back({QStringLiteral("hand.png"), QSize(32, 32)});
     return all;
 }
@@ -65,7 +65,8 @@ TEST(PictureResources, EveryPictureIsThereAtItsSize)
 // A soft enlargement of the 1x picture would match it pixel for pixel, blocks of four.
 TEST(PictureResources, WindowPicturesAtTwiceTheSizeAreDrawnNotEnlarged)
 {
-    for (const QString& name : {QStringLiteral("records"), QStringLiteral("developers")}) {
+    for (const QString& name :
+         {QStringLiteral("records"), QStringLiteral("rules"), QStringLiteral("developers")}) {
         SCOPED_TRACE(name.toStdString());
         const QImage big = ResourcePicture(name + QStringLiteral("@2x.png"))
                                .convertToFormat(QImage::Format_ARGB32);

@@ -31,7 +31,7 @@ std::vector<Picture> AllPictures(const QString& web, const QString& mail)
     list.push_back({QStringLiteral("victory.png"), DrawVictory});
     list.push_back({QStringLiteral("icon.png"), [] { return DrawIcon(256); }});
     AddBothScales(list, QStringLiteral("records"), DrawRecords);
-    list.push_back({QStringLiteral("rules.png"), DrawRules});
+    AddBothScales(list, QStringLiteral("rules"), DrawRules);
     AddBothScales(list, QStringLiteral("developers"),
                   [web, mail](int s) { return DrawDevelopers(web, mail, s); });
     list.push_back({QStringLiteral("hand.png"), DrawHand});

@@ -56,7 +56,7 @@ struct RecordsLayout {
     QRectF fan;  // everything drawn of the fanned cards
 };
 RecordsLayout LayOutRecords();
-// The records and developers pictures take a scale too (2 for high-DPI screens); the
+// The records, rules and developers pictures take a scale too (2 for high-DPI screens); the
 // layouts and link areas are in 1x pixels.
 QImage DrawRecords(int scale);
 
@@ -66,7 +66,7 @@ struct RulesLayout {
     std::vector<QRectF> blocks;
 };
 RulesLayout LayOutRules();
-QImage DrawRules();
+QImage DrawRules(int scale);
 
 // One address of the developers picture, written as an underlined link.
 struct LinkText {

@@ -97,14 +97,16 @@ Columns LayOut()
 
 RulesLayout LayOutRules() { return LayOut().layout; }
 
-QImage DrawRules()
+QImage DrawRules(int scale)
 {
-    QImage image(kRulesSize, QImage::Format_ARGB32_Premultiplied);
+    QImage image(kRulesSize * scale, QImage::Format_ARGB32_Premultiplied);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::TextAntialiasing);
-    PaintCloth(p, image.rect(), 5u);
-    const QRectF paper = QRectF(image.rect()).adjusted(8, 8, -8, -8);
+    PaintCloth(p, image.rect(), 5u);  // the weave in device pixels, fine at either scale
+    // The text is laid out at 1x and drawn through the scale, so it wraps alike at both.
+    p.scale(scale, scale);
+    const QRectF paper = QRectF(QPointF(0, 0), QSizeF(kRulesSize)).adjusted(8, 8, -8, -8);
     p.setPen(QPen(kGold, 2));
     p.setBrush(QColor(253, 248, 232));
     p.drawRoundedRect(paper, 12, 12);
