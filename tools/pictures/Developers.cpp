@@ -122,7 +122,7 @@ void PaintCredits(QPainter& p)
         y += 28;
     }
 
-    PaintText(p, QStringLiteral("Гра стоїть на вільних програмах:"), TitleFont(16), kRoleGreen,
+    PaintText(p, QStringLiteral("Гра побудована на вільних програмах:"), TitleFont(16), kRoleGreen,
               QPointF(20, 300));
     PaintText(p, QStringLiteral("Qt, SDL2_mixer, SQLite, Boost;"), TextFont(15), kInk,
               QPointF(20, 324));
