@@ -9,16 +9,16 @@
 // The window made larger: the board zooms uniformly and stays centred on green, the
 // pointer's pixels come back to the table as the same twips as at the board's own size,
 // and the cards are painted from pictures as fine as the scale asks.
-namespace {
-
-struct Size {
+struct ZoomSize {
     const char* what;
     QSize board;  // the client area below the menu bar, in pixels
     double scale;
     QPoint origin;  // where the board's corner lies in it
 };
 
-const Size kSizes[] = {
+namespace {
+
+const ZoomSize kSizes[] = {
     {"its own size", {798, 552}, 1.0, {0, 0}},
     {"half again", {1197, 828}, 1.5, {0, 0}},
     {"twice", {1596, 1104}, 2.0, {0, 0}},
@@ -63,7 +63,7 @@ protected:
     }
 
     // Makes the window so large that its board is `size.board` pixels.
-    void ZoomTo(const Size& size)
+    void ZoomTo(const ZoomSize& size)
     {
         size_ = size;
         form->resize(size.board + QSize(0, form->menuBar()->height()));
@@ -99,12 +99,12 @@ protected:
     QImage BoardShot() const { return form->board->grab().toImage(); }
     QImage ShotOf(const PictureBox& box) const { return BoardShot().copy(box.geometry()); }
 
-    Size size_ = kSizes[0];
+    ZoomSize size_ = kSizes[0];
 };
 
 TEST_F(ZoomTest, APressFindsTheCardUnderItsPixelsAndADropLandsOnTheTargetUnderIt)
 {
-    for (const Size& size : kSizes) {
+    for (const ZoomSize& size : kSizes) {
         SCOPED_TRACE(size.what);
         LayRuns();
         ZoomTo(size);
@@ -157,7 +157,7 @@ TEST_F(ZoomTest, APressFindsTheCardUnderItsPixelsAndADropLandsOnTheTargetUnderIt
 
 TEST_F(ZoomTest, ADoubleClickSendsTheCardHomeAndTheDecidedGameFinishesAtAnySize)
 {
-    for (const Size& size : {kSizes[1], kSizes[3], kSizes[5]}) {
+    for (const ZoomSize& size : {kSizes[1], kSizes[3], kSizes[5]}) {
         SCOPED_TRACE(size.what);
         Layout layout;
         layout.waste = {305, 401};
@@ -187,7 +187,7 @@ TEST_F(ZoomTest, ADoubleClickSendsTheCardHomeAndTheDecidedGameFinishesAtAnySize)
 
 TEST_F(ZoomTest, ThePicturesArePaintedAtTheResolutionOfTheScale)
 {
-    for (const Size& size : kSizes) {
+    for (const ZoomSize& size : kSizes) {
         SCOPED_TRACE(size.what);
         LayRuns();
         ZoomTo(size);
@@ -269,11 +269,11 @@ TEST_F(ZoomTest, AtItsOwnSizeTheBoardIsPaintedPixelForPixelAsAlways)
 TEST_F(ZoomTest, ADraggedCardAndTheCelebrationReachIntoTheMarginsButStayInTheWindow)
 {
     LayRuns();
-    const Size& wide = kSizes[3];
+    const ZoomSize& wide = kSizes[3];
     ZoomTo(wide);
-    // The window's outer rectangle on the board, its frame included.
-    const QRect window(form->board->mapFromGlobal(form->frameGeometry().topLeft()),
-                       form->frameGeometry().size());
+    // The window's outer size from the board's corner, as the margins are measured at the
+    // board's own size too.
+    const QRect window(QPoint(0, 0), form->frameGeometry().size());
 
     // Carried to the far corner of the window: it stops inside it, in the green margin.
     const QPoint from = Pixel(Card(413).Left() + 150, Card(413).Top() + 100);
