@@ -8,6 +8,7 @@
 #include "platform/MenuItem.h"
 #include "platform/PictureBox.h"
 #include "platform/Timer.h"
+#include "platform/ZoomBoard.h"
 #include "records/HotTenClient.h"
 
 #include <QMainWindow>
@@ -38,9 +39,13 @@ public:
     static constexpr int kFinishFrames = 4;
     static constexpr int kFinishFrameMs = 17;
 
-    // Outer size of the window in twips (frame included, as the drag margins expect).
+    // Outer size of the window in twips (frame included, as the drag margins expect), from
+    // the board's corner; a zoomed board leaves a margin left of and above it, where the
+    // window begins at WindowLeft() and WindowTop() (0 at the board's own size).
     int Width() const;
     int Height() const;
+    float WindowLeft() const;
+    float WindowTop() const;
     QString Caption() const { return windowTitle(); }
 
     QString Player_Name;         // "Anonymous" when none was given
@@ -49,7 +54,7 @@ public:
     Playlist playlist;           // the background music
 
     // ---- Controls ----------------------------------------------------------------------
-    QWidget* board;  // the client area; owned by this window
+    ZoomBoard* board;  // the client area; owned by this window
     ControlArray<PictureBox> PicCard;
     ControlArray<PictureBox> PicInterface;
     ControlArray<Image> ImgCards;

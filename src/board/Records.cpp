@@ -111,12 +111,17 @@ void Form1::Timer2_Timer()
     if (!card || !face)
         return;
     card->SetPicture(face->Picture());
+    // Anywhere in the window, the margins of a zoomed board included.
+    const float left = WindowLeft();
+    const float top = WindowTop();
     const float r_left = services_.random.Rnd();
-    card->SetLeft(static_cast<float>(
-        Fix(static_cast<double>(r_left * static_cast<float>(Width() - card->Width())))));
+    card->SetLeft(left + static_cast<float>(Fix(
+                             static_cast<double>(r_left * (static_cast<float>(Width()) - left -
+                                                           static_cast<float>(card->Width()))))));
     const float r_top = services_.random.Rnd();
-    card->SetTop(static_cast<float>(Fix(static_cast<double>(
-        r_top * (static_cast<float>(Height()) -
-                 static_cast<float>(kBottomMargin) * static_cast<float>(card->Height()))))));
+    card->SetTop(top + static_cast<float>(Fix(
+                           static_cast<double>(r_top * (static_cast<float>(Height()) - top -
+                                                        static_cast<float>(kBottomMargin) *
+                                                            static_cast<float>(card->Height()))))));
     card->ZOrder();
 }

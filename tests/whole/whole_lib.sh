@@ -10,6 +10,8 @@ done
 
 GAME=$1
 OUT=$2
+# "maximised": the game window is made as large as the screen once the game is shown.
+SIZE=${3:-own}
 mkdir -p "$OUT"
 WORK=$(mktemp -d)
 XVFB_PID=
@@ -73,8 +75,44 @@ start_game() {
     eval "$(xdotool getwindowgeometry --shell "$WIN")"
     # The board is the 798 x 552 client area under the menu bar.
     [ "$WIDTH" -eq 798 ] || fail "window width $WIDTH, expected 798"
+    MENU=$((HEIGHT - 552))
     BX=$X
-    BY=$((Y + HEIGHT - 552))
+    BY=$((Y + MENU))
+    # The board's zoom and the corner of its picture within the client area.
+    S=1
+    OX=0
+    OY=0
+    BOARD="798x552+$BX+$BY"
+    if [ "$SIZE" = maximised ]; then maximise; fi
+}
+
+# The game window made as large as the screen (there is no window manager to maximise it;
+# the window must not ask for a largest size), and the zoom at which its board then lies.
+maximise() {
+    xprop -id "$WIN" WM_NORMAL_HINTS | grep -q 'maximum size' && fail "the window cannot grow"
+    xdotool windowmove --sync "$WIN" 0 0 windowsize --sync "$WIN" 100% 100%
+    eval "$(xdotool getwindowgeometry --shell "$WIN")"
+    [ "$WIDTH" -gt 798 ] || fail "the window did not grow: $WIDTH x $HEIGHT"
+    BX=$X
+    BY=$((Y + MENU))
+    bw=$WIDTH
+    bh=$((HEIGHT - MENU))
+    BOARD="${bw}x$bh+$BX+$BY"
+    S=$(awk -v w="$bw" -v h="$bh" 'BEGIN { s = w / 798; if (h / 552 < s) s = h / 552; printf "%.10f", s }')
+    OX=$(awk -v w="$bw" -v s="$S" 'BEGIN { printf "%d", (w - int(798 * s + 0.5)) / 2 }')
+    OY=$(awk -v h="$bh" -v s="$S" 'BEGIN { printf "%d", (h - int(552 * s + 0.5)) / 2 }')
+    echo "board ${bw}x$bh at zoom $S, its corner at ($OX, $OY)"
+    # Drawn at that size once the board's far corner, beyond the old window, is green.
+    shot_until zoomed far_corner_green zoomed || fail "the board is not drawn larger"
+}
+
+far_corner_green() { above "$(green "$1" 10 40 780 500)" 0.99; }
+
+# The screen point of board pixel ($1, $2) at the board's own size, wherever the board lies
+# and at whatever zoom.
+at() {
+    awk -v s="$S" -v x="$1" -v y="$2" -v ox=$((BX + OX)) -v oy=$((BY + OY)) \
+        'BEGIN { printf "%d %d", ox + int(x * s + 0.5), oy + int(y * s + 0.5) }'
 }
 
 shot() {
@@ -100,9 +138,13 @@ shot_until() {
     done
 }
 
-# Share of the board's green in a region (w h x y, board pixels) of screenshot $1.
+# Share of the board's green in a region (w h x y, board pixels at the board's own size) of
+# screenshot $1.
 green() {
-    convert "$OUT/$1.png" -crop "$2x$3+$((BX + $4))+$((BY + $5))" +repage \
+    region=$(awk -v s="$S" -v w="$2" -v h="$3" -v x="$4" -v y="$5" -v ox=$((BX + OX)) \
+        -v oy=$((BY + OY)) 'BEGIN { printf "%dx%d+%d+%d", int(w * s + 0.5), int(h * s + 0.5),
+                                    ox + int(x * s + 0.5), oy + int(y * s + 0.5) }')
+    convert "$OUT/$1.png" -crop "$region" +repage \
         -fill black +opaque 'rgb(0,128,0)' -fill white -opaque 'rgb(0,128,0)' \
         -colorspace gray -format '%[fx:mean]' info:
 }
