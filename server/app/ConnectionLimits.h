@@ -1,6 +1,9 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
+#include <list>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -9,8 +12,12 @@
 
 namespace tavernix::records {
 
-// Caps on open connections, in all and per client address. Safe from any thread.
+// Caps on open connections, in all and per client address. At the total cap a new connection
+// takes the place of the one that has waited longest for its next request, so kept-alive clients
+// cannot hold every place. Safe from any thread.
 class ConnectionLimits {
+    struct Held;
+
 public:
     // An open connection's place; given back when destroyed.
     class Slot {
@@ -20,28 +27,47 @@ public:
         Slot(const Slot&) = delete;
         ~Slot();
 
+        // Waiting for a request: a newcomer at the cap may take this place, and then `evict`
+        // runs (on the newcomer's thread, under no lock) to close this connection.
+        void MarkIdle(std::function<void()> evict);
+        // A request has begun: the place is no longer up for taking.
+        void MarkBusy();
+
     private:
         friend class ConnectionLimits;
-        Slot(ConnectionLimits& limits, std::string address);
+        Slot(ConnectionLimits& limits, std::unique_ptr<Held> held);
 
         ConnectionLimits* limits_;
-        std::string address_;
+        std::unique_ptr<Held> held_;
     };
 
     // `max_per_address` 0 means no cap per address.
     ConnectionLimits(std::size_t max_total, std::size_t max_per_address);
 
-    // Nothing when a cap is reached.
+    // Nothing when a cap is reached and no connection is idle.
     std::optional<Slot> TryOpen(const std::string& address);
 
 private:
-    void Release(const std::string& address);
+    struct Held {
+        std::string address;
+        std::function<void()> evict;
+        std::optional<std::list<Held*>::iterator> idle;  // its place in idle_
+        bool evicted = false;                            // counted out already
+    };
+
+    void Release(Held& held);
+    void Uncount(const std::string& address);
 
     std::size_t max_total_;
     std::size_t max_per_address_;
     std::mutex mutex_;
     std::size_t open_ = 0;
     std::unordered_map<std::string, std::size_t> per_address_;  // only addresses with some open
+    std::list<Held*> idle_;                                     // idle longest first
 };
+
+// Connections that fit under a limit of `descriptors` open files, besides what the server needs
+// for itself (its database, log, listener and `loops` event loops): at most `wanted`, at least 1.
+std::size_t ConnectionsThatFit(std::size_t wanted, std::size_t descriptors, unsigned loops);
 
 }  // namespace tavernix::records

@@ -1,5 +1,7 @@
+#include "app/ConnectionLimits.h"
 #include "app/HttpFront.h"
 #include "core/DataFolder.h"
+#include "core/Log.h"
 #include "core/Options.h"
 #include "core/RecordsService.h"
 
@@ -9,6 +11,7 @@
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <thread>
 
 namespace {
 
@@ -39,18 +42,35 @@ sigset_t StopSignals()
     return set;
 }
 
-// Every connection is a descriptor; the soft limit is often 1024, the hard one far above.
-void RaiseDescriptorLimit()
+// Every connection is a descriptor; the soft limit is often 1024, the hard one far above. When
+// even the hard one is too low for the connection cap, the cap comes down to what fits, so that
+// clients past it get a 503 instead of waiting unheard in the listen backlog.
+void FitDescriptors(FrontSettings& front)
 {
     rlimit limit{};
-    if (getrlimit(RLIMIT_NOFILE, &limit) == 0 && limit.rlim_cur < limit.rlim_max) {
+    if (getrlimit(RLIMIT_NOFILE, &limit) != 0) {
+        return;
+    }
+    if (limit.rlim_cur < limit.rlim_max) {
         limit.rlim_cur = limit.rlim_max;
         setrlimit(RLIMIT_NOFILE, &limit);
+        getrlimit(RLIMIT_NOFILE, &limit);
+    }
+    const std::size_t open_files =
+        limit.rlim_cur == RLIM_INFINITY ? SIZE_MAX : static_cast<std::size_t>(limit.rlim_cur);
+    const std::size_t fits = ConnectionsThatFit(front.max_connections, open_files,
+                                                std::max(1u, std::thread::hardware_concurrency()));
+    if (fits < front.max_connections) {
+        LogWarning("only " + std::to_string(open_files) +
+                   " files may be open (ulimit -n): connections capped at " + std::to_string(fits) +
+                   " instead of " + std::to_string(front.max_connections));
+        front.max_connections = fits;
     }
 }
 
-int Serve(const Options& options)
+int Serve(Options options)
 {
+    FitDescriptors(options.front);
     const DataFolder folder(options.data_dir);
     RecordsService service(options.data_dir, options.service);
     HttpFront front(service, options.host, options.port, options.front);
@@ -89,7 +109,6 @@ int main(int argc, char** argv)
     const sigset_t set = StopSignals();
     pthread_sigmask(SIG_BLOCK, &set, nullptr);
     signal(SIGPIPE, SIG_IGN);
-    RaiseDescriptorLimit();
 
     try {
         return Serve(parsed.options);

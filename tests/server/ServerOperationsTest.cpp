@@ -146,7 +146,8 @@ TEST(ServerOperations, LogsTheClientOfRefusedRequests)
         {"BLAH\r\n\r\n", "127.0.0.1 BLAH - 400"},
         {"GET /" + std::string(10000, 'a'), "127.0.0.1 GET /aaaa"},
         {"GET / HTTP/1.1\r\nX: " + std::string(10000, 'b') + "\r\n\r\n", "127.0.0.1 GET / 431"},
-        {"GET /x HTTP/1.1\r\nX-Forwarded-For: 10.1.1.1\r\nContent-Length: 5\r\n\r\nhello",
+        {"GET /x HTTP/1.1\r\nHost: h\r\nX-Forwarded-For: 10.1.1.1\r\nContent-Length: "
+         "5\r\n\r\nhello",
          "10.1.1.1 GET /x 413"},
     };
     for (const auto& [request, line] : cases) {
