@@ -4,7 +4,8 @@
 #include <string_view>
 
 // The server's log on stderr. Lines are written whole, never mixed with another thread's; text from
-// outside is cut short and its control characters become "?".
+// outside is cut short, and every byte of it that is not printable UTF-8 (controls, C1
+// controls, invalid sequences) becomes "\xHH".
 namespace tavernix::records {
 
 // "<client> <method> <target> <status>" and a newline; "-" for a field that is unknown. Request

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
 #include <iostream>
 #include <list>
@@ -200,6 +201,53 @@ TEST(UnderAttack, OutOfDescriptorsNewClientsHearAtOnce)
         served = Get(server.port(), kLevelOne);
     }
     EXPECT_TRUE(served && served->status == 200);
+}
+
+// Ten submissions a minute per client: how many of twelve, each claiming what `header` says for
+// submission i, pass.
+int PassedOfTwelve(int port, const std::function<std::string(int)>& header)
+{
+    int passed = 0;
+    for (int i = 0; i < 12; ++i) {
+        passed += Submit(port, 1, "p" + std::to_string(i) + "q" + std::to_string(port % 1000), 50,
+                         header(i)) == 200;
+    }
+    return passed;
+}
+
+TEST(UnderAttack, ForwardedAddressesAreNotTheClientsChoice)
+{
+    TempDir tmp;
+    {
+        ServerProcess server(tmp.Path() / "proxied", {"--trust-proxy"});
+        // A proxy that adds its own header line after the client's: the client's lines count
+        // for nothing, the proxy's entry for all.
+        EXPECT_EQ(PassedOfTwelve(server.port(),
+                                 [](int i) {
+                                     return "X-Forwarded-For: 6.6.6." + std::to_string(i) +
+                                            "\r\nX-Forwarded-For: 10.0.0.1\r\n";
+                                 }),
+                  10);
+        // IPv6 clients of one /64 are one client; another /64 is another.
+        EXPECT_EQ(PassedOfTwelve(server.port(),
+                                 [](int i) {
+                                     return "X-Forwarded-For: 2001:db8:1:2:" +
+                                            std::to_string(i + 1) + "::9\r\n";
+                                 }),
+                  10);
+        EXPECT_EQ(Submit(server.port(), 1, "other64", 50, "X-Forwarded-For: 2001:db8:1:3::1\r\n"),
+                  200);
+    }
+    {
+        // Only the named proxy's header is read; any other peer counts as itself.
+        ServerProcess server(tmp.Path() / "named", {"--trust-proxy", "10.0.0.1"});
+        EXPECT_EQ(PassedOfTwelve(server.port(),
+                                 [](int i) {
+                                     return "X-Forwarded-For: 10.1.1." + std::to_string(i) + "\r\n";
+                                 }),
+                  10);
+        EXPECT_NE(server.WaitForLogLine("127.0.0.1 GET /game_save.php"), "");
+    }
 }
 
 }  // namespace
