@@ -1,5 +1,6 @@
 #include "app/ConnectionLimits.h"
 #include "app/HttpFront.h"
+#include "app/Tools.h"
 #include "core/DataFolder.h"
 #include "core/Log.h"
 #include "core/Options.h"
@@ -33,12 +34,14 @@ std::string ShownAddress(const std::string& host, int port)
     return (v6 ? "[" + host + "]" : host) + ":" + std::to_string(port);
 }
 
-sigset_t StopSignals()
+// SIGTERM and SIGINT stop the server; SIGHUP has it rebuild its files from the database.
+sigset_t AwaitedSignals()
 {
     sigset_t set;
     sigemptyset(&set);
     sigaddset(&set, SIGTERM);
     sigaddset(&set, SIGINT);
+    sigaddset(&set, SIGHUP);
     return set;
 }
 
@@ -76,9 +79,15 @@ int Serve(Options options)
     HttpFront front(service, options.host, options.port, options.front);
     std::cout << "listening on " << ShownAddress(options.host, front.Port()) << std::endl;
     front.Start();
-    const sigset_t set = StopSignals();
+    const sigset_t set = AwaitedSignals();
     int sig = 0;
-    sigwait(&set, &sig);
+    while (sigwait(&set, &sig) == 0 && sig == SIGHUP) {
+        try {
+            service.Reload();
+        } catch (const std::exception& e) {
+            LogProblem(std::string("cannot reload the records: ") + e.what());
+        }
+    }
     front.Stop();
     return 0;
 }
@@ -88,13 +97,16 @@ int Serve(Options options)
 int main(int argc, char** argv)
 {
     const std::vector<std::string> args(argv + 1, argv + argc);
+    if (IsToolCommand(args)) {
+        return RunTool(args);
+    }
     const OptionsResult parsed = ParseOptions(args, Env);
     if (!parsed.error.empty()) {
         std::cerr << "tavernix-records: " << parsed.error << " (see --help)\n";
         return kUsageError;
     }
     if (parsed.options.help) {
-        std::cout << kUsage;
+        std::cout << kUsage << "\nThe operator's commands:\n" << kToolUsage;
         return 0;
     }
     if (parsed.options.version) {
@@ -106,7 +118,7 @@ int main(int argc, char** argv)
     umask(077);
     // Blocked before any thread starts, so that every thread inherits the mask and the signals
     // wait for sigwait().
-    const sigset_t set = StopSignals();
+    const sigset_t set = AwaitedSignals();
     pthread_sigmask(SIG_BLOCK, &set, nullptr);
     signal(SIGPIPE, SIG_IGN);
 

@@ -90,6 +90,15 @@ void WriteLine(std::string line)
 
 }  // namespace
 
+std::string Printable(std::string_view text)
+{
+    std::string out;
+    if (!text.empty()) {
+        AppendPrintable(out, text, text.size());
+    }
+    return out;
+}
+
 void WriteLogLines(std::string_view lines)
 {
     while (!lines.empty()) {

@@ -13,6 +13,9 @@ namespace tavernix::records {
 std::string RequestLogLine(std::string_view client, std::string_view method,
                            std::string_view target, int status);
 
+// `text` with every byte that is not printable UTF-8 written as "\xHH", as log lines show it.
+std::string Printable(std::string_view text);
+
 // Whole lines, each ending in a newline, in as few writes as keep lines from interleaving.
 void WriteLogLines(std::string_view lines);
 

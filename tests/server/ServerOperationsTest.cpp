@@ -51,7 +51,10 @@ TEST(ServerOperations, TellsItsUsageAndVersion)
     for (const char* option :
          {"--listen HOST:PORT", "--data DIR", "--rate-limit N", "--rate-limit-addresses N",
           "--min-time S", "--max-time S", "--trust-proxy", "--header-timeout S", "--idle-timeout S",
-          "--max-connections N", "--max-connections-per-address N", "--version", "--help"}) {
+          "--max-connections N", "--max-connections-per-address N", "--keepalive-requests N",
+          "--keepalive-time S", "--ipv6-prefix N", "--version", "--help",
+          "tavernix-records list [--level N] --data DIR",
+          "tavernix-records remove --level N --name NAME --data DIR"}) {
         EXPECT_NE(help.out.find(option), std::string::npos) << option;
     }
     const auto version = RunToEnd({"--version"});
