@@ -21,23 +21,25 @@ ConnectionLimits::Slot::~Slot()
     }
 }
 
-void ConnectionLimits::Slot::MarkIdle(std::function<void()> evict)
+void ConnectionLimits::Slot::OnEvict(std::function<void()> evict)
 {
     const std::lock_guard lock(limits_->mutex_);
-    if (held_->evicted || held_->idle) {
-        return;
-    }
     held_->evict = std::move(evict);
-    held_->idle = limits_->idle_.insert(limits_->idle_.end(), held_.get());
+}
+
+void ConnectionLimits::Slot::MarkIdle()
+{
+    const std::lock_guard lock(limits_->mutex_);
+    if (!held_->evicted && !held_->idle) {
+        limits_->Append(*held_);
+    }
 }
 
 void ConnectionLimits::Slot::MarkBusy()
 {
     const std::lock_guard lock(limits_->mutex_);
     if (held_->idle) {
-        limits_->idle_.erase(*held_->idle);
-        held_->idle.reset();
-        held_->evict = nullptr;
+        limits_->Unlink(*held_);
     }
 }
 
@@ -58,12 +60,11 @@ std::optional<ConnectionLimits::Slot> ConnectionLimits::TryOpen(const std::strin
             }
         }
         if (open_ >= max_total_) {
-            if (idle_.empty()) {
+            if (!idle_longest_) {
                 return std::nullopt;
             }
-            Held& oldest = *idle_.front();
-            idle_.pop_front();
-            oldest.idle.reset();
+            Held& oldest = *idle_longest_;
+            Unlink(oldest);
             oldest.evicted = true;
             evict = std::move(oldest.evict);
             Uncount(oldest.address);
@@ -85,11 +86,28 @@ void ConnectionLimits::Release(Held& held)
 {
     const std::lock_guard lock(mutex_);
     if (held.idle) {
-        idle_.erase(*held.idle);
+        Unlink(held);
     }
     if (!held.evicted) {
         Uncount(held.address);
     }
+}
+
+void ConnectionLimits::Append(Held& held)
+{
+    held.idle = true;
+    held.older = idle_newest_;
+    held.newer = nullptr;
+    (idle_newest_ ? idle_newest_->newer : idle_longest_) = &held;
+    idle_newest_ = &held;
+}
+
+void ConnectionLimits::Unlink(Held& held)
+{
+    (held.older ? held.older->newer : idle_longest_) = held.newer;
+    (held.newer ? held.newer->older : idle_newest_) = held.older;
+    held.idle = false;
+    held.older = held.newer = nullptr;
 }
 
 void ConnectionLimits::Uncount(const std::string& address)

@@ -2,7 +2,6 @@
 
 #include <cstddef>
 #include <functional>
-#include <list>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -27,9 +26,11 @@ public:
         Slot(const Slot&) = delete;
         ~Slot();
 
-        // Waiting for a request: a newcomer at the cap may take this place, and then `evict`
-        // runs (on the newcomer's thread, under no lock) to close this connection.
-        void MarkIdle(std::function<void()> evict);
+        // What closes this connection when a newcomer takes its place: runs on the newcomer's
+        // thread, under no lock. Set once, before the first MarkIdle.
+        void OnEvict(std::function<void()> evict);
+        // Waiting for a request: a newcomer at the cap may take this place.
+        void MarkIdle();
         // A request has begun: the place is no longer up for taking.
         void MarkBusy();
 
@@ -51,19 +52,25 @@ private:
     struct Held {
         std::string address;
         std::function<void()> evict;
-        std::optional<std::list<Held*>::iterator> idle;  // its place in idle_
-        bool evicted = false;                            // counted out already
+        bool idle = false;
+        bool evicted = false;   // counted out already
+        Held* older = nullptr;  // neighbours in the idle list, while idle
+        Held* newer = nullptr;
     };
 
     void Release(Held& held);
     void Uncount(const std::string& address);
+    // The idle list, linked through the places themselves: no allocation per request.
+    void Append(Held& held);
+    void Unlink(Held& held);
 
     std::size_t max_total_;
     std::size_t max_per_address_;
     std::mutex mutex_;
     std::size_t open_ = 0;
     std::unordered_map<std::string, std::size_t> per_address_;  // only addresses with some open
-    std::list<Held*> idle_;                                     // idle longest first
+    Held* idle_longest_ = nullptr;
+    Held* idle_newest_ = nullptr;
 };
 
 // Connections that fit under a limit of `descriptors` open files, besides what the server needs

@@ -69,12 +69,23 @@ public:
     Session(Socket socket, std::string peer, ConnectionLimits::Slot slot, Loop& loop,
             const Shared& shared)
         : socket_(std::move(socket)), buffer_(kHeaderLimit), peer_(std::move(peer)),
-          slot_(std::move(slot)), loop_(loop), shared_(shared), born_(Clock::now())
+          counted_peer_(CountedAddress(peer_, shared.settings.ipv6_prefix)), slot_(std::move(slot)),
+          loop_(loop), shared_(shared), born_(Clock::now())
     {
     }
 
     // The first request's header is timed from the connection.
-    void Start() { AwaitRequest(born_ + shared_.settings.header_timeout); }
+    void Start()
+    {
+        slot_.OnEvict([weak = weak_from_this(), &loop = loop_] {
+            asio::post(loop.context, [weak] {
+                if (const auto self = weak.lock()) {
+                    self->Evict();
+                }
+            });
+        });
+        AwaitRequest(born_ + shared_.settings.header_timeout);
+    }
 
     // Called by the sweep; true when the time was up and the socket is closed.
     bool CloseIfLate(Clock::time_point now)
@@ -114,13 +125,7 @@ private:
             ReadHeader(Clock::now() + Settings().header_timeout);  // pipelined: begun already
             return;
         }
-        slot_.MarkIdle([weak = weak_from_this(), &loop = loop_] {
-            asio::post(loop.context, [weak] {
-                if (const auto self = weak.lock()) {
-                    self->Evict();
-                }
-            });
-        });
+        slot_.MarkIdle();
         Step(until, [this] {
             socket_.async_read_some(
                 buffer_.prepare(kHeaderLimit),
@@ -182,11 +187,12 @@ private:
         }
         ++requests_;
         const auto now = Clock::now();
-        client_ = Settings().trusted_proxies.empty()
-                      ? peer_
-                      : ClientAddress(peer_, ForwardedFor(header), Settings().trusted_proxies);
+        const bool proxied = !Settings().trusted_proxies.empty();
+        client_ = proxied ? ClientAddress(peer_, ForwardedFor(header), Settings().trusted_proxies)
+                          : peer_;
         Request request{header.method_string(), OriginForm(header.target()),
-                        CountedAddress(client_, Settings().ipv6_prefix), now};
+                        proxied ? CountedAddress(client_, Settings().ipv6_prefix) : counted_peer_,
+                        now};
         // HTTP/1.1 needs exactly one Host; two could be read differently by a proxy and here.
         const std::size_t hosts = header.count(http::field::host);
         if (hosts > 1 || (hosts == 0 && header.version() >= 11)) {
@@ -305,6 +311,7 @@ private:
     beast::flat_buffer buffer_;
     std::optional<http::request_parser<http::empty_body>> parser_;
     std::string peer_;
+    std::string counted_peer_;
     std::string client_;  // as logged: the peer, or the client a trusted proxy names
     ConnectionLimits::Slot slot_;
     Loop& loop_;

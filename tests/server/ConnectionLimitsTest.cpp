@@ -51,15 +51,18 @@ TEST(ConnectionLimits, AtTheCapANewcomerTakesThePlaceIdleLongest)
     ConnectionLimits::Slot& b = *it++;
     ConnectionLimits::Slot& c = *it;
     EXPECT_FALSE(limits.TryOpen("d"));  // all busy
-    b.MarkIdle([&] { evicted.push_back("b"); });
-    a.MarkIdle([&] { evicted.push_back("a"); });
-    c.MarkIdle([&] { evicted.push_back("c"); });
+    a.OnEvict([&] { evicted.push_back("a"); });
+    b.OnEvict([&] { evicted.push_back("b"); });
+    c.OnEvict([&] { evicted.push_back("c"); });
+    b.MarkIdle();
+    a.MarkIdle();
+    c.MarkIdle();
     c.MarkBusy();  // its next request began
 
     auto d = limits.TryOpen("d");
     ASSERT_TRUE(d);
     EXPECT_EQ(evicted, std::vector<std::string>{"b"});
-    b.MarkIdle([&] { evicted.push_back("b again"); });  // too late: its place is gone
+    b.MarkIdle();  // too late: its place is gone
     auto e = limits.TryOpen("e");
     ASSERT_TRUE(e);
     EXPECT_EQ(evicted, (std::vector<std::string>{"b", "a"}));
@@ -73,7 +76,8 @@ TEST(ConnectionLimits, EvictionKeepsThePerAddressCap)
     ConnectionLimits limits(2, 1);
     auto a = limits.TryOpen("a");
     auto b = limits.TryOpen("b");
-    b->MarkIdle([] {});
+    b->OnEvict([] {});
+    b->MarkIdle();
     EXPECT_FALSE(limits.TryOpen("a"));  // its own cap, whoever is idle
     EXPECT_TRUE(limits.TryOpen("c"));
 }
