@@ -59,10 +59,10 @@ TEST(UnderAttack, ClientsThatNeverReadPinLittleKernelMemory)
         block += GetRequest(kLevelOne);
     }
     // Pipelines GETs on every connection, as fast as each takes them, until none takes more
-    // for a while: the server has stopped reading them because its answers are not taken.
-    std::vector<std::size_t> sent(kClients,
-                                  0);  // a request never breaks: the block holds whole ones
-    const auto deadline = Clock::now() + 60s;
+    // for a while: the server has stopped reading them because its answers are not taken. Each
+    // goes on where it stopped in the block of whole requests, so no request breaks.
+    std::vector<std::size_t> sent(kClients, 0);
+    const auto deadline = Clock::now() + 30s;
     for (;;) {
         std::vector<pollfd> waiting;
         for (int i = 0; i < kClients; ++i) {
