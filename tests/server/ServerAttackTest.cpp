@@ -10,6 +10,7 @@
 #include <list>
 #include <poll.h>
 #include <sstream>
+#include <sys/resource.h>
 
 // What a determined attacker tries on the real server: running it out of descriptors, pinning
 // kernel memory with clients that never read, holding every slot with kept-alive connections.
@@ -194,6 +195,54 @@ TEST(UnderAttack, OutOfDescriptorsNewClientsHearAtOnce)
     // One finishes its request and closes: its place is free at once.
     ASSERT_TRUE(busy.front().Send("Host: h\r\nConnection: close\r\n\r\n"));
     EXPECT_TRUE(busy.front().Read());
+    busy.pop_front();
+    const auto deadline = Clock::now() + 20s;
+    std::optional<HttpAnswer> served;
+    while (!(served && served->status == 200) && Clock::now() < deadline) {
+        served = Get(server.port(), kLevelOne);
+    }
+    EXPECT_TRUE(served && served->status == 200);
+}
+
+TEST(UnderAttack, OutOfDescriptorsItShedsAndResumes)
+{
+    TempDir tmp;
+    ServerProcess server(tmp.Path() / "data", {"--header-timeout", "60"});
+    // Fewer descriptors than the cap it started with, as if something else had taken them.
+    const rlimit few{48, 48};
+    ASSERT_EQ(::prlimit(server.pid(), RLIMIT_NOFILE, &few, nullptr), 0);
+
+    // Connections answered once and in the middle of their next request, until a newcomer is
+    // turned away for want of a descriptor.
+    std::list<Connection> busy;
+    std::optional<HttpAnswer> last;
+    while (busy.size() < 64) {
+        busy.emplace_back(server.port(), SourceAddress(static_cast<int>(busy.size())));
+        ASSERT_TRUE(busy.back().Send(GetRequest(kLevelOne) + "GET " + kLevelOne + " HTTP/1.1\r\n"));
+        last = busy.back().Read();
+        ASSERT_TRUE(last) << "a client was left waiting";
+        if (last->status == 503) {
+            busy.pop_back();
+            break;
+        }
+    }
+    ASSERT_EQ(last->status, 503) << "never ran out with " << busy.size() << " open";
+    const auto warnings = [&server] {
+        std::size_t n = 0;
+        for (const auto& line : server.LogLines()) {
+            n += line.find("warning: out of file descriptors") != std::string::npos;
+        }
+        return n;
+    };
+    EXPECT_NE(server.WaitForLogLine("warning: out of file descriptors"), "");
+    // Refused at once, every one, and said once, not at every refusal.
+    for (int i = 0; i < 3; ++i) {
+        const auto answer = Get(server.port(), kLevelOne);
+        ASSERT_TRUE(answer) << "a client was left waiting";
+        EXPECT_EQ(answer->status, 503);
+    }
+    EXPECT_EQ(warnings(), 1u) << server.Log();
+    // One closes: the next client is served.
     busy.pop_front();
     const auto deadline = Clock::now() + 20s;
     std::optional<HttpAnswer> served;
