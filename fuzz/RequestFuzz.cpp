@@ -5,6 +5,7 @@
 #include "app/AnswerHead.h"
 #include "app/Router.h"
 #include "core/Cp1251.h"
+#include "core/Network.h"
 #include "core/RateLimiter.h"
 #include "core/RecordsFile.h"
 #include "core/TimeText.h"
@@ -181,11 +182,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     now += std::chrono::seconds(data[2]);
     const std::string_view method = kMethods[data[0] & 3];
     const std::string client = "10.0.0." + std::to_string(data[1] & 7);
-    // Behind a proxy, the client byte picks what it appended; "6.6.6.6, " is a client's claim.
-    const std::string forwarded = "6.6.6.6, 10.0." + std::to_string(data[1] >> 3) + ".1";
-    Require(ClientAddress(client, forwarded, true) ==
-            "10.0." + std::to_string(data[1] >> 3) + ".1");
-    Require(ClientAddress(client, input.substr(3), false) == client);
+    // Behind a trusted proxy, the client byte picks what it appended; "6.6.6.6, " is a client's
+    // claim. The header of an untrusted peer is never read.
+    static const std::vector<Network> kProxies = {*ParseNetwork("10.0.0.0/29")};
+    const std::string forwarded = "6.6.6.6, 10.1." + std::to_string(data[1] >> 3) + ".1";
+    Require(ClientAddress(client, forwarded, kProxies) ==
+            "10.1." + std::to_string(data[1] >> 3) + ".1");
+    Require(ClientAddress(client, input.substr(3), {}) == client);
 
     std::vector<std::string> targets;
     std::string_view rest = input.substr(3);

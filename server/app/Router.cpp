@@ -2,9 +2,6 @@
 
 #include "core/Log.h"
 
-#include <arpa/inet.h>
-#include <array>
-
 namespace tavernix::records {
 namespace {
 
@@ -47,13 +44,6 @@ Answer SubmissionAnswer(const SubmitOutcome& outcome)
         return TextAnswer(503, "cannot store the record now, try again later");
     }
     return TextAnswer(500, "internal error");
-}
-
-bool IsIpAddress(const std::string& text)
-{
-    std::array<unsigned char, 16> bytes{};
-    return inet_pton(AF_INET, text.c_str(), bytes.data()) == 1 ||
-           inet_pton(AF_INET6, text.c_str(), bytes.data()) == 1;
 }
 
 }  // namespace
@@ -123,22 +113,6 @@ std::vector<Answer> AnswerSubmissions(RecordsService& service, const std::vector
         }
     }
     return answers;
-}
-
-std::string ClientAddress(std::string_view peer, std::string_view forwarded_for, bool trust_proxy)
-{
-    if (trust_proxy && !forwarded_for.empty()) {
-        std::string_view last = forwarded_for.substr(forwarded_for.rfind(',') + 1);
-        const auto first = last.find_first_not_of(" \t");
-        const auto end = last.find_last_not_of(" \t");
-        if (first != std::string_view::npos) {
-            std::string address(last.substr(first, end - first + 1));
-            if (IsIpAddress(address)) {
-                return address;
-            }
-        }
-    }
-    return std::string(peer);
 }
 
 }  // namespace tavernix::records

@@ -49,9 +49,4 @@ bool IsSubmission(std::string_view target);
 // Whether `target` is longer than its path allows.
 bool TargetTooLong(std::string_view target);
 
-// The socket's peer, or behind a trusted proxy the address it appended to X-Forwarded-For (the last
-// entry; earlier ones are whatever the client claimed). An entry that is not an IP address is
-// ignored, so the rate limit never tracks arbitrary text.
-std::string ClientAddress(std::string_view peer, std::string_view forwarded_for, bool trust_proxy);
-
 }  // namespace tavernix::records

@@ -121,6 +121,15 @@ std::shared_ptr<const std::string> RecordsService::File(int level) const
     return files_[level - 1].load();
 }
 
+void RecordsService::Reload()
+{
+    const std::lock_guard lock(mutex_);
+    for (int level = 1; level <= kLevels; ++level) {
+        tables_[level - 1] = HotTen(store_.BestPlaces(level));
+        Publish(level);
+    }
+}
+
 void RecordsService::Publish(int level)
 {
     files_[level - 1].store(

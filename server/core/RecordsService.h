@@ -44,6 +44,10 @@ public:
     // The current bytes of records_<level>.dat; level 1 to 3. Safe from any thread.
     std::shared_ptr<const std::string> File(int level) const;
 
+    // Derives the tables and files from the store again, after the operator changed it (removed
+    // a record). Safe from any thread.
+    void Reload();
+
 private:
     void Publish(int level);
 

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "core/Network.h"
 #include "core/Record.h"
 
 #include <chrono>
 #include <cstddef>
+#include <vector>
 
 namespace tavernix::records {
 
@@ -20,7 +22,13 @@ struct FrontSettings {
     std::chrono::milliseconds idle_timeout{20000};   // between requests on a kept-alive connection
     std::size_t max_connections = 10000;
     std::size_t max_connections_per_address = 256;  // 0 = no cap
-    bool trust_proxy = false;                       // client address from X-Forwarded-For
+
+    // Peers whose X-Forwarded-For names the client; none unless --trust-proxy.
+    std::vector<Network> trusted_proxies;
+    unsigned ipv6_prefix = 64;  // IPv6 clients are counted by this many leading bits
+    // A kept-alive connection closes after this many requests or this long, as nginx's do.
+    std::size_t keepalive_requests = 1000;
+    std::chrono::milliseconds keepalive_time{3'600'000};
 };
 
 }  // namespace tavernix::records

@@ -213,6 +213,30 @@ TEST_F(NginxInFront, ClientsCannotForgeTheirAddress)
     EXPECT_EQ(ServerLinesWith("10.6.6.6"), 0u);
 }
 
+TEST_F(NginxInFront, EverySpellingOfAFileComesFromTheCacheUnderTheRealAddress)
+{
+    const std::size_t before = ServerLinesWith("records_1.dat");
+    const std::string forged = "X-Forwarded-For: 10.6.6.6\r\n";
+    for (const char* spelling : {"/internet/one/records_1.dat", "/internet/one/records_%31.dat",
+                                 "/internet/one/records_1%2Edat", "/internet//one/records_1.dat",
+                                 "/internet/one/./records_1.dat", "/internet/one/records_1.dat?n=1",
+                                 "/internet/one/%72ecords_1.dat"}) {
+        for (int i = 0; i < 3; ++i) {
+            const auto answer = Ask(GetRequest(spelling, forged));
+            ASSERT_TRUE(answer) << spelling;
+            EXPECT_EQ(answer->status, 200) << spelling;
+            EXPECT_EQ(answer->body, ">*<" + FreePlaces(10)) << spelling;
+        }
+    }
+    // 21 asked within a moment; a copy lives 2 s, so the server saw one or two of them, each
+    // under its one name and the address nginx saw.
+    const std::size_t seen = ServerLinesWithAtLeast("records_1.dat", before + 1) - before;
+    EXPECT_GE(seen, 1u);
+    EXPECT_LE(seen, 2u);
+    EXPECT_EQ(ServerLinesWith("127.0.0.2 GET /internet/one/records_1.dat 200"), seen);
+    EXPECT_EQ(ServerLinesWith("10.6.6.6"), 0u);
+}
+
 TEST_F(NginxInFront, ABodyCannotSmuggleARequestThrough)
 {
     const std::string inner =

@@ -111,32 +111,6 @@ TEST_F(RouterTest, AnswersQueuedSubmissionsInOrder)
     EXPECT_EQ(statuses, (std::vector<int>{200, 405, 429, 414, 200}));
 }
 
-TEST(ClientAddress, TrustsOnlyTheProxysOwnEntry)
-{
-    struct Case {
-        std::string forwarded_for;
-        bool trust_proxy;
-        std::string expected;
-    };
-    const std::vector<Case> cases = {
-        {"", false, "127.0.0.1"},
-        {"10.0.0.9", false, "127.0.0.1"},
-        {"", true, "127.0.0.1"},
-        {"10.0.0.9", true, "10.0.0.9"},
-        {"6.6.6.6, 10.0.0.9", true, "10.0.0.9"},
-        {"6.6.6.6,10.0.0.9", true, "10.0.0.9"},
-        {"2001:db8::1", true, "2001:db8::1"},
-        {"6.6.6.6, \t10.0.0.9 ", true, "10.0.0.9"},
-        {"10.0.0.9, not-an-address", true, "127.0.0.1"},
-        {"10.0.0.9, ", true, "127.0.0.1"},
-        {std::string(5000, '1'), true, "127.0.0.1"},
-    };
-    for (const auto& c : cases) {
-        EXPECT_EQ(ClientAddress("127.0.0.1", c.forwarded_for, c.trust_proxy), c.expected)
-            << c.forwarded_for << " " << c.trust_proxy;
-    }
-}
-
 TEST(IsSubmission, LooksAtThePathOnly)
 {
     EXPECT_TRUE(IsSubmission("/game_save.php?Code=x"));
