@@ -31,9 +31,11 @@ work="$(mktemp -d /tmp/tavernix-wrk-XXXXXX)"
 chmod 755 "$work" # nginx workers may run as another user
 server_pid=""
 server_port=""
+open_pid=""
 nginx_pid=""
 cleanup() {
     [[ -n "$server_pid" ]] && kill -TERM "$server_pid" 2>/dev/null && wait "$server_pid" 2>/dev/null
+    [[ -n "$open_pid" ]] && kill -TERM "$open_pid" 2>/dev/null && wait "$open_pid" 2>/dev/null
     [[ -n "$nginx_pid" ]] && kill -TERM "$nginx_pid" 2>/dev/null && wait "$nginx_pid" 2>/dev/null
     rm -rf "$work"
 }
@@ -80,12 +82,16 @@ cpu_ticks() {
     echo "$total"
 }
 
+# A script for measured_wrk's runs, and the script's own arguments.
+wrk_script=()
+wrk_script_args=()
+
 # Runs wrk and appends the CPU the given processes spent per request to its summary.
 measured_wrk() {
     local url="$1"; shift
     local before after out
     before="$(cpu_ticks "$@")"
-    out="$(run_wrk "$url" | summary)"
+    out="$(run_wrk "${wrk_script[@]}" "$url" "${wrk_script_args[@]}" | summary)"
     after="$(cpu_ticks "$@")"
     awk -v o="$out" -v t="$((after - before))" -v hz="$(getconf CLK_TCK)" -v d="$duration" \
         'BEGIN { split(o, f, " "); rps = f[1];
@@ -118,7 +124,7 @@ stop_server() {
 # wrk's own connections all come from 127.0.0.1: no cap per address here.
 start_server --data "$work/data" --rate-limit 0 --max-connections-per-address 0 --records open
 echo "tavernix-records on 127.0.0.1:$server_port; wrk -t$threads -d${duration}s; $(nproc) cores"
-for connections in $connections_list; do
+[[ -x "$pool_exe" ]] || for connections in $connections_list; do
     echo
     echo "plain submissions at $connections connections (GET /game_save.php, a new name each, --records open, --rate-limit 0):"
     run_wrk -s "$here/submit.lua" "http://127.0.0.1:$server_port/" | summary
@@ -183,23 +189,44 @@ for connections in $connections_list; do
         printf "  median req/s at %d connections: tavernix-records %.0f, nginx %.0f, ratio %.2f\n", c, a, b, (b > 0 ? a / b : 0) }'
 done
 
-# Verified submissions: a pool of tickets for a few won deals, signed with the key of the data
-# folder the server then starts on, each ticket used once (a run past the pool shows non-2xx).
+# Plain and verified submissions in alternating rounds, each on a server of its own: the verified
+# ones from a pool of tickets for a few won deals, signed with the key of the data folder that
+# server then starts on, each ticket used once (a run past the pool shows non-2xx).
 if [[ -x "$pool_exe" ]]; then
     stop_server
-    parts="$(echo $connections_list | wc -w)"
-    pool_size="${POOL:-$((parts * duration * 40000))}"
+    parts=$(($(echo $connections_list | wc -w) * rounds))
+    pool_size="${POOL:-$((parts * duration * 25000))}"
     "$pool_exe" "$work/data-proof" "$pool_size" "$work/pool" >/dev/null
+    start_server --data "$work/data-open" --rate-limit 0 --max-connections-per-address 0 --records open
+    open_pid="$server_pid"
+    open_port="$server_port"
     start_server --data "$work/data-proof" --rate-limit 0 --ticket-rate-limit 0 \
         --max-connections-per-address 0
     part=0
     for connections in $connections_list; do
         echo
-        echo "verified submissions at $connections connections (each a won game replayed; --records verified):"
-        run_wrk -s "$here/proven_submit.lua" "http://127.0.0.1:$server_port/" \
-            -- "$work/pool" "$part" "$parts" "$threads" | summary
-        part=$((part + 1))
+        echo "submissions at $connections connections, $rounds alternating rounds: plain (a new name each, --records open) and verified (each a won game replayed, --records verified):"
+        plain_all=""
+        verified_all=""
+        for round in $(seq 1 "$rounds"); do
+            wrk_script=(-s "$here/submit.lua")
+            wrk_script_args=()
+            plain="$(measured_wrk "http://127.0.0.1:$open_port/" "$open_pid")"
+            echo "  $round plain    $plain"
+            wrk_script=(-s "$here/proven_submit.lua")
+            wrk_script_args=(-- "$work/pool" "$part" "$parts" "$threads")
+            verified="$(measured_wrk "http://127.0.0.1:$server_port/" "$server_pid")"
+            echo "  $round verified $verified"
+            part=$((part + 1))
+            plain_all+="$(echo "$plain" | awk '{print $1}')"$'\n'
+            verified_all+="$(echo "$verified" | awk '{print $1}')"$'\n'
+        done
+        awk -v a="$(printf '%s' "$verified_all" | median)" -v b="$(printf '%s' "$plain_all" | median)" \
+            -v c="$connections" 'BEGIN {
+            printf "  median req/s at %d connections: verified %.0f, plain %.0f\n", c, a, b }'
     done
+    wrk_script=()
+    wrk_script_args=()
     for connections in $connections_list; do
         echo
         echo "deal tickets (GET /game_deal.php?Level=1) against the records file on the same server at $connections connections, $rounds alternating rounds:"

@@ -2,6 +2,7 @@
 
 #include "core/RecordsFile.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <map>
@@ -158,7 +159,9 @@ std::optional<std::string> RecordsService::IssueTicket(int level, const std::str
 {
     {
         const std::lock_guard lock(ticket_mutex_);
-        if (!ticket_limiter_.Allow(client, arrived)) {
+        // Requests come from every event loop: their arrivals reach here a little out of order.
+        last_ticket_ = std::max(last_ticket_, arrived);
+        if (!ticket_limiter_.Allow(client, last_ticket_)) {
             return std::nullopt;
         }
     }

@@ -68,8 +68,9 @@ private:
     ProofRules proof_rules_;
     TicketAuthority authority_;
     ProofChecker checker_;
-    std::mutex ticket_mutex_;  // guards the ticket limiter alone
+    std::mutex ticket_mutex_;  // guards the ticket limiter and its clock alone
     RateLimiter ticket_limiter_;
+    TimePoint last_ticket_{};
     std::mutex mutex_;  // one writer: guards everything below but the files
     RateLimiter limiter_;
     RecentAnswers answers_;
