@@ -16,6 +16,9 @@ std::string RequestLogLine(std::string_view client, std::string_view method,
 // `text` with every byte that is not printable UTF-8 written as "\xHH", as log lines show it.
 std::string Printable(std::string_view text);
 
+// "refused: <client> <status> <reason>" and a newline: why a submission was not stored.
+std::string RefusalLogLine(std::string_view client, int status, std::string_view reason);
+
 // Whole lines, each ending in a newline, in as few writes as keep lines from interleaving.
 void WriteLogLines(std::string_view lines);
 
