@@ -46,6 +46,9 @@ void HotTenClient::Send_Record(int level, const QString& player, float time)
     Rec_Url = Encode_Url(Rec_Url);
     http_.Cancel();
     // A record is sent once: no transport may repeat it.
-    if (!http_.StillExecuting())
-        Send_Reply = http_.OpenURL(Rec_Url);
+    if (http_.StillExecuting())
+        return;
+    const HttpAnswer answer = http_.Get(Rec_Url, HttpClient::kOwnTimeout);
+    Send_Status = answer.status;
+    Send_Reply = answer.body;
 }

@@ -91,25 +91,33 @@ TEST(BadServer, AWinAgainstABadServerIsAnnouncedWithoutASubmission)
     }
 }
 
-TEST(BadServer, ASubmissionWithoutAnAnswerIsANetworkProblem)
+// No answer is a network problem; any answer but 200 is a refusal, never a place.
+TEST(BadServer, ASubmissionIsAcceptedOnlyByA200)
 {
-    for (int status : {0 /* silent */, -1 /* hangs up */, 429, 503}) {
-        SCOPED_TRACE(status);
+    const struct {
+        const char* what;
+        int status;  // 0: silent, -1: hangs up
+        QString message;
+    } rows[] = {
+        {"silent", 0, kWonNetwork},       {"hangs up", -1, kWonNetwork},
+        {"rate-limited", 429, kWonOut},   {"unavailable", 503, kWonOut},
+        {"refused record", 403, kWonOut}, {"accepted", 200, kWonIn},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
         ScriptedServer server([&](const QByteArray& target) {
             if (!target.startsWith("/game_save.php"))
                 return Reply(GoodFile());
-            ScriptedServer::Reply r = Reply("try again later", status);
-            r.silent = status == 0;
-            r.hang_up = status == -1;
+            ScriptedServer::Reply r = Reply("try again later", row.status);
+            r.silent = row.status == 0;
+            r.hang_up = row.status == -1;
             return r;
         });
         LiveGame game(server.Base(), 300, QStringLiteral("Тарас"));
         PrepareLastMove(*game.form, 100.5f);
         DragLastKing(*game.form);
         ASSERT_EQ(game.dialogs.messages.size(), 1u);
-        EXPECT_EQ(game.dialogs.messages[0].text,
-                  QStringLiteral("Ви перемогли, але не потрапили в Гарячу десятку через проблеми з "
-                                 "мережею Інтернет."));
+        EXPECT_EQ(game.dialogs.messages[0].text, row.message);
         EXPECT_EQ(server.Submissions(), 1);
     }
 }

@@ -36,14 +36,14 @@ protected:
     // A won game at `level` by `player` in `time`, the table answering `table` and the
     // submission `reply`. Returns the one message shown.
     QString WinWith(const QString& player, float time, const QString& table,
-                    const QString& reply = QStringLiteral("OK"), int level = 1)
+                    const HttpAnswer& reply = Answer(QStringLiteral("OK")), int level = 1)
     {
         form->Player_Name = player;
         form->Level = static_cast<std::int16_t>(level);
         form->Game_Time = time;
         http.requested.clear();
         http.reply = [=](const QString& url) {
-            return url.contains(QStringLiteral("game_save.php")) ? reply : table;
+            return url.contains(QStringLiteral("game_save.php")) ? reply : Answer(table);
         };
         dialogs.messages.clear();
         form->Win();
@@ -93,10 +93,10 @@ TEST_F(WinTest, QualifiesOnlyByAStrictlyBetterTimeAndByBeatingOnesOwnEntry)
     }
 }
 
-TEST_F(WinTest, SendsTheRecordAsOneEscapedAddressAndTrustsAnyNonEmptyReply)
+TEST_F(WinTest, SendsTheRecordAsOneEscapedAddress)
 {
     Start();
-    EXPECT_EQ(WinWith(QStringLiteral("Тарас"), 95.3f, TenPlaces(), QStringLiteral("no idea"), 2),
+    EXPECT_EQ(WinWith(QStringLiteral("Тарас"), 95.3f, TenPlaces(), Answer(QStringLiteral("OK")), 2),
               kWonIn);
     const QString spaces45 = QStringLiteral("%20").repeated(45);
     const QString spaces5 = QStringLiteral("%20").repeated(5);
@@ -108,17 +108,36 @@ TEST_F(WinTest, SendsTheRecordAsOneEscapedAddressAndTrustsAnyNonEmptyReply)
     EXPECT_EQ(form->records.Rec_Code, QStringLiteral(" 2") + QString(45, QLatin1Char(' ')) +
                                           QStringLiteral("Тарас     ") + QStringLiteral(" 95.3"));
     EXPECT_EQ(form->records.Rec_Url, http.requested.back());
-    EXPECT_EQ(form->records.Send_Reply, QStringLiteral("no idea"));
-
-    // An empty reply to the submission is a network problem; it is not retried.
-    EXPECT_EQ(WinWith(QStringLiteral("Тарас"), 95.3f, TenPlaces(), QString()), kWonNetwork);
-    EXPECT_EQ(http.requested.size(), 2);
-    EXPECT_TRUE(form->records.Send_Reply.isEmpty());
+    EXPECT_EQ(form->records.Send_Reply, QStringLiteral("OK"));
 
     // A table that cannot be fetched: nothing compared, nothing sent.
     EXPECT_EQ(WinWith(QStringLiteral("Тарас"), 1.0f, QString()), kWonOut);
     EXPECT_EQ(form->records.Win_Flag, 0);
     EXPECT_EQ(http.requested.size(), 1);
+}
+
+// Only the server's 200 is a place in the table; a refusal is never reported as one.
+TEST_F(WinTest, TheSubmissionsAnswerDecidesTheMessage)
+{
+    Start();
+    const struct {
+        const char* why;
+        HttpAnswer reply;
+        QString message;
+    } rows[] = {
+        {"accepted", Answer(QStringLiteral("OK")), kWonIn},
+        {"accepted with an empty body", Answer(QString()), kWonIn},
+        {"refused with a reason", Answer(QStringLiteral("ticket used before"), 403), kWonOut},
+        {"refused by a busy server", Answer(QStringLiteral("try again later"), 503), kWonOut},
+        {"another success code", Answer(QStringLiteral("OK"), 201), kWonOut},
+        {"no answer", NoAnswer(), kWonNetwork},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.why);
+        EXPECT_EQ(WinWith(QStringLiteral("Тарас"), 95.3f, TenPlaces(), row.reply), row.message);
+        EXPECT_TRUE(Submitted());  // once, never again
+        EXPECT_EQ(form->records.Send_Status, row.reply.status);
+    }
 }
 
 TEST_F(WinTest, AWinFromTheLastDragStopsTheClockAnnouncesAndCelebrates)
@@ -128,7 +147,8 @@ TEST_F(WinTest, AWinFromTheLastDragStopsTheClockAnnouncesAndCelebrates)
     Deal(3, 2);
     form->Player_Name = QStringLiteral("Тарас");
     http.reply = [](const QString& url) {
-        return url.contains(QStringLiteral("game_save.php")) ? QStringLiteral("OK") : TenPlaces();
+        return Answer(url.contains(QStringLiteral("game_save.php")) ? QStringLiteral("OK")
+                                                                    : TenPlaces());
     };
     PrepareLastMove(*form, 95.0f);
     form->Timer1.SetEnabled(true);  // the clock runs until the last card lands
@@ -201,7 +221,7 @@ TEST_F(WinTest, DuringTheCelebrationCardsIgnoreInputAndANewGameEndsIt)
 {
     Start();
     Deal(11, 1);
-    http.reply = [](const QString&) { return QString(); };
+    http.reply = [](const QString&) { return NoAnswer(); };
     form->Win();
     ASSERT_TRUE(form->Timer2.Enabled());
     const auto piles = form->Pile_Count;
