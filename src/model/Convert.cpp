@@ -25,3 +25,11 @@ std::int16_t CInt(double value)
 double Fix(double value) { return std::trunc(value); }
 
 int RandomIndex(float r, int n) { return static_cast<int>(Fix(static_cast<double>(r) * n)) + 1; }
+
+int RandomChoice(float r, int n)
+{
+    const double x = static_cast<double>(r) * n;
+    if (!(x > 0))
+        return 0;
+    return x < n ? static_cast<int>(x) : n - 1;
+}

@@ -77,6 +77,7 @@ bool Table::DropOnColumn()
             CardToFront(Drag_Pics[at]);
         }
         Pile_Count[pile] = static_cast<std::int16_t>(c + n);
+        Log(MoveEntry::Kind::Cards, Drag_Source, n, p);
         Card_Over();
         return true;
     }
@@ -93,6 +94,7 @@ bool Table::DropOnColumn()
         CardToFront(Drag_Pics[at]);
     }
     Pile_Count[pile] = static_cast<std::int16_t>(n);
+    Log(MoveEntry::Kind::Cards, Drag_Source, n, p);
     Card_Over();
     return true;
 }
@@ -114,6 +116,7 @@ bool Table::DropOnFoundation()
     MoveCard(Drag_Pics[1], Slot_X[pile], Slot_Y[pile]);
     CardToFront(Drag_Pics[1]);
     EnableCard(Drag_Pics[1], false);  // a foundation card never moves again
+    Log(MoveEntry::Kind::Cards, Drag_Source, 1, f);
     Card_Over();
     if (c > 0)
         Check();

@@ -1,6 +1,8 @@
 #include "model/Table.h"
 
+#include <algorithm>
 #include <cassert>
+#include <cmath>
 
 std::span<std::int16_t> Table::PileList(int pile)
 {
@@ -129,4 +131,16 @@ Outcome Table::HideMarkers()
     for (int i = 0; i <= 11; ++i)
         ShowMarker(i, false);
     return Finish();
+}
+
+int Table::ClockTenths() const
+{
+    const double tenths = std::round(static_cast<double>(Game_Time) * 10.0);
+    // A clock past anything a log can hold is written as such, and the log refused.
+    return tenths > 0 ? static_cast<int>(std::min(tenths, kMaxTenths + 1.0)) : 0;
+}
+
+void Table::Log(MoveEntry::Kind kind, int from, int count, int to)
+{
+    moves_.push_back(MoveEntry{kind, from, count, to, ClockTenths()});
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/Layout.h"
+#include "model/MoveLog.h"
 
 #include <array>
 #include <cstdint>
@@ -120,6 +121,8 @@ public:
     // Steps of a new deal up to the name prompt, then the clock reset: shuffles with `next`,
     // lays out stock and columns, places the markers, clears the pick-up record.
     Outcome Deal(const NextRandom& next);
+    // The same deal from SeedRandom(seed): one seed, one deal, wherever it is made.
+    Outcome Deal(std::uint64_t seed);
     // A mouse press on card `pic` (button 1 left, 2 right, 4 middle) at (x, y) inside it.
     Outcome Press(int pic, int button, float x, float y);
     // A pointer move over the grabbed card with `buttons` held; the window's outer size
@@ -140,6 +143,13 @@ public:
     Outcome HideMarkers();
     // One tick of the game clock: a tenth more, kept on whole tenths.
     void Tick();
+
+    // ---- The move log ----------------------------------------------------------------
+    // Every change of the board since the last deal, by the player or the game, in order:
+    // stock turns that moved cards, the waste turned back, and accepted moves of cards.
+    const std::vector<MoveEntry>& Moves() const { return moves_; }
+    // The game clock in whole tenths, as the log writes it.
+    int ClockTenths() const;
 
     // ---- Finishing by itself ---------------------------------------------------------
     // Stock and waste are empty, nothing is carried and every card left in the columns
@@ -179,6 +189,7 @@ public:
 private:
     void PressOn(int pic, int button, float x, float y);
     bool DropCarriedHome();
+    void Log(MoveEntry::Kind kind, int from, int count, int to);
 
     Place& Element(int element);
     void Touch(int element);
@@ -189,4 +200,5 @@ private:
     std::array<bool, kMarkerElement + 12> touched_{};
     std::uint32_t front_ = 0;  // the z of the frontmost element
     Outcome pending_;
+    std::vector<MoveEntry> moves_;
 };

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <gtest/gtest.h>
+#include <limits>
 
 // Reals stored into 16-bit integers round to the nearest, halves to the even neighbour.
 TEST(ConvertTest, CIntRoundsHalvesToEven)
@@ -31,4 +32,22 @@ TEST(RandomTest, IndexStaysWithinOneToN)
     EXPECT_EQ(RandomIndex(largest, 52), 52);
     EXPECT_EQ(RandomIndex(largest, 11), 11);
     EXPECT_EQ(RandomIndex(16777215.0f / 16777216.0f, 52), 52);
+}
+
+// A choice never leaves 0..n-1, whatever number it is given.
+TEST(RandomTest, ChoiceStaysWithinZeroToNMinusOneForAnyNumber)
+{
+    const float largest = std::nextafter(1.0f, 0.0f);
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    const struct {
+        float r;
+        int n;
+        int choice;
+    } cases[] = {
+        {0.0f, 52, 0}, {0.5f, 52, 26}, {largest, 52, 51}, {largest, 1, 0}, {1.0f, 52, 51},
+        {inf, 52, 51}, {-0.5f, 52, 0}, {-inf, 52, 0},     {nan, 52, 0},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(RandomChoice(c.r, c.n), c.choice) << c.r << " of " << c.n;
 }
