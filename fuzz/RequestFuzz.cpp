@@ -50,7 +50,8 @@ RecordsService& Service()
 {
     static const RunFolder folder;
     // Few addresses tracked, so that forgetting them is exercised too.
-    static RecordsService service(folder.path, ServiceSettings{{20, 86400}, 3, 4});
+    static RecordsService service(folder.path,
+                                  ServiceSettings{{20, 86400}, 3, 4, {RecordsMode::Open}});
     return service;
 }
 

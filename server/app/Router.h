@@ -32,7 +32,7 @@ struct Answer {
     bool headers_only = false;       // the answer to HEAD: the body's length, not the body
 };
 
-// The three files, the submission, 404 for everything else.
+// The three files, the deal tickets, the submission, 404 for everything else.
 Answer AnswerRequest(RecordsService& service, const Request& request);
 
 // Requests to the submission path (see IsSubmission) in arrival order, the valid ones stored in

@@ -70,6 +70,18 @@ std::string RequestLogLine(std::string_view client, std::string_view method,
     return line;
 }
 
+std::string RefusalLogLine(std::string_view client, int status, std::string_view reason)
+{
+    std::string line = "refused: ";
+    AppendPrintable(line, client, 64);
+    line += ' ';
+    line += std::to_string(status);
+    line += ' ';
+    AppendPrintable(line, reason, 500);
+    line += '\n';
+    return line;
+}
+
 void LogProblem(std::string_view message)
 {
     std::string line = "error: ";

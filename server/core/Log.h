@@ -12,6 +12,9 @@ namespace tavernix::records {
 std::string RequestLogLine(std::string_view client, std::string_view method,
                            std::string_view target, int status);
 
+// "refused: <client> <status> <reason>" and a newline: why a submission was not stored.
+std::string RefusalLogLine(std::string_view client, int status, std::string_view reason);
+
 // Whole lines, each ending in a newline, in as few writes as keep lines from interleaving.
 void WriteLogLines(std::string_view lines);
 

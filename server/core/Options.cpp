@@ -21,6 +21,13 @@ const char* const kUsage =
     "                            is forgotten first (default 100000)\n"
     "  --min-time S              shortest plausible game, seconds (default 20)\n"
     "  --max-time S              longest plausible game, seconds (default 86400)\n"
+    "  --records MODE            verified (default): a record must prove its game with its deal\n"
+    "                            ticket and moves; open: plain records are taken as they come\n"
+    "  --ticket-rate-limit N     deal tickets per minute per client address (default 60, 0 = off)\n"
+    "  --time-allowance S        seconds a proven game's time may fall short of the time the\n"
+    "                            server saw pass since its ticket was issued (default 10)\n"
+    "  --time-allowance-percent P\n"
+    "                            and P percent of that time on top (default 10)\n"
     "  --trust-proxy             take the client address from X-Forwarded-For\n"
     "                            (only behind a reverse proxy on loopback)\n"
     "  --header-timeout S        seconds a client has to send a request line and headers, and\n"
@@ -169,6 +176,29 @@ const std::map<std::string, ValueReader>& ValueOptions()
          [](S n, S v, Options& o) { return ReadSeconds(n, v, o.service.limits.min_seconds); }},
         {"--max-time",
          [](S n, S v, Options& o) { return ReadSeconds(n, v, o.service.limits.max_seconds); }},
+        {"--records",
+         [](S, S v, Options& o) -> Problem {
+             if (v != "verified" && v != "open") {
+                 return "--records wants verified or open, got \"" + v + "\"";
+             }
+             o.service.proof.mode = v == "open" ? RecordsMode::Open : RecordsMode::Verified;
+             return std::nullopt;
+         }},
+        {"--ticket-rate-limit",
+         [](S n, S v, Options& o) {
+             return ReadCount(n, v, o.service.ticket_rate_limit, 0, kMaxCount);
+         }},
+        {"--time-allowance",
+         [](S n, S v, Options& o) { return ReadSeconds(n, v, o.service.proof.allowance_seconds); }},
+        {"--time-allowance-percent",
+         [](S n, S v, Options& o) -> Problem {
+             const auto p = ToSeconds(v);
+             if (!p || *p > 100) {
+                 return n + " wants a percentage from 0 to 100, got \"" + v + "\"";
+             }
+             o.service.proof.allowance_percent = *p;
+             return std::nullopt;
+         }},
         {"--header-timeout",
          [](S n, S v, Options& o) { return ReadTimeout(n, v, o.front.header_timeout); }},
         {"--idle-timeout",

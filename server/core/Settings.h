@@ -7,11 +7,25 @@
 
 namespace tavernix::records {
 
+// Whether a record must come with the proof of its game (its deal ticket and move log).
+enum class RecordsMode { Verified, Open };
+
+// How a proven game's time is held against the server's own clock: the game's clock may lag
+// (a slow machine, the network), so its time may fall short of the time the server saw pass
+// between issuing the ticket and receiving the record by this much at most.
+struct ProofRules {
+    RecordsMode mode = RecordsMode::Verified;
+    double allowance_seconds = 10;
+    double allowance_percent = 10;  // of the time the server saw pass
+};
+
 // How submissions are taken.
 struct ServiceSettings {
     TimeLimits limits;
     std::size_t rate_limit = 10;                // submissions per minute per address, 0 = none
     std::size_t rate_limit_addresses = 100000;  // addresses the rate limit tracks at most
+    ProofRules proof;
+    std::size_t ticket_rate_limit = 60;  // deal tickets per minute per address, 0 = none
 };
 
 // How much the HTTP front lets a client hold.

@@ -2,10 +2,7 @@
 
 void Table::TurnStock(int pic)
 {
-    const Place& pressed = CardPlace(pic);
-    if (pressed.left != Slot_X[1] || pressed.top != Slot_Y[1])
-        return;  // only the top stock card answers the right button
-    // A card carried onto the stock's top position is not the stock's card.
+    // Only the top stock card answers the right button.
     Card_Code = Pile_Count[1] > 0 ? Stock_List[static_cast<std::size_t>(Pile_Count[1])] : 0;
     Pic_Index = 0;
     Trans_Card_To_Image();

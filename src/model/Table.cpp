@@ -144,3 +144,27 @@ void Table::Log(MoveEntry::Kind kind, int from, int count, int to)
 {
     moves_.push_back(MoveEntry{kind, from, count, to, ClockTenths()});
 }
+
+std::pair<int, int> Table::Locate(int pic) const
+{
+    if (pic < 1 || pic > 52)
+        return {0, 0};
+    const int code = ((pic - 1) / 13 + 1) * 100 + (pic - 1) % 13 + 1;
+    // The piles cards are picked up from first.
+    static constexpr std::array<int, 13> kOrder{2, 7, 8, 9, 10, 11, 12, 13, 1, 3, 4, 5, 6};
+    for (int p : kOrder) {
+        const auto list = PileList(p);
+        const int count = std::min<int>(Pile_Count[static_cast<std::size_t>(p)],
+                                        static_cast<int>(list.size()) - 1);
+        for (int i = 1; i <= count; ++i)
+            if (list[static_cast<std::size_t>(i)] == code)
+                return {p, i};
+    }
+    return {0, 0};
+}
+
+bool Table::Refuse(std::string_view why)
+{
+    pending_.refused = why;
+    return false;
+}

@@ -8,6 +8,8 @@
 #include <functional>
 #include <span>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 // The next number of the process's random generator, uniform in [0, 1).
@@ -37,8 +39,9 @@ struct Outcome {
     std::vector<int> changed;  // elements whose place changed, each once
     // Changed elements whose z is above this were brought to the front, in order of z.
     std::uint32_t front_before = 0;
-    bool repaint = false;  // show the change at once, not at the next paint
-    bool won = false;      // all four foundations are complete: the clock stops
+    bool repaint = false;      // show the change at once, not at the next paint
+    bool won = false;          // all four foundations are complete: the clock stops
+    std::string_view refused;  // the rule that refused a move or a pick-up; empty otherwise
 };
 
 // The card table: the board state and the rules of play, in plain numbers. The names of
@@ -98,6 +101,10 @@ public:
     float Game_Time = 0;          // seconds, a whole number of tenths
     std::int16_t Deal_Count = 1;  // the name is asked while this is 1
 
+    // The pile 1..13 that holds card `pic` (a picture index) and its entry there; {0, 0} for
+    // a number that is no card.
+    std::pair<int, int> Locate(int pic) const;
+
     // The card list of pile 1..13, entry 0 included; empty for any other number.
     std::span<std::int16_t> PileList(int pile);
     std::span<const std::int16_t> PileList(int pile) const;
@@ -139,6 +146,16 @@ public:
     // Card `pic`, alone on top of the waste or a column, goes onto the foundation that takes
     // it, as a drop there would; nothing moves when none does or the card is not alone.
     Outcome SendHome(int pic);
+    // The moves by pile numbers that a replay or a solver makes, each done by the same
+    // procedures as its mouse action and logged the same way; a refused one changes nothing
+    // and says why in `refused`.
+    // The top `count` cards of pile `from` (2 or 7..13) onto pile `to` (3..13): a pick-up of
+    // the lowest of them and a drop onto `to`.
+    Outcome Move(int from, int count, int to);
+    // The right button on the top stock card.
+    Outcome Turn();
+    // The right button released on the empty-stock marker.
+    Outcome TurnBack();
     // The victory hides the twelve markers.
     Outcome HideMarkers();
     // One tick of the game clock: a tenth more, kept on whole tenths.
@@ -190,6 +207,7 @@ private:
     void PressOn(int pic, int button, float x, float y);
     bool DropCarriedHome();
     void Log(MoveEntry::Kind kind, int from, int count, int to);
+    bool Refuse(std::string_view why);
 
     Place& Element(int element);
     void Touch(int element);

@@ -1,5 +1,6 @@
 #include "model/Convert.h"
 
+#include <cfenv>
 #include <cmath>
 #include <gtest/gtest.h>
 #include <limits>
@@ -15,6 +16,15 @@ TEST(ConvertTest, CIntRoundsHalvesToEven)
                  {-7.6, -8}, {32767.4, 32767}, {40000.0, 32767}, {-40000.0, -32768}};
     for (const auto& c : cases)
         EXPECT_EQ(CInt(c.in), c.out) << c.in;
+
+    // Whatever rounding mode the floating-point unit was left in.
+    const int saved = std::fegetround();
+    for (int mode : {FE_UPWARD, FE_DOWNWARD, FE_TOWARDZERO}) {
+        std::fesetround(mode);
+        for (const auto& c : cases)
+            EXPECT_EQ(CInt(c.in), c.out) << c.in << " in mode " << mode;
+    }
+    std::fesetround(saved);
 }
 
 TEST(ConvertTest, FixTruncatesTowardsZero)

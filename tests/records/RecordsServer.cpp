@@ -7,7 +7,9 @@ RecordsServer::RecordsServer(const QStringList& extra_args)
     process_.setProcessChannelMode(QProcess::SeparateChannels);
     process_.start(QStringLiteral(TAVERNIX_RECORDS_EXE),
                    QStringList{QStringLiteral("--listen"), QStringLiteral("127.0.0.1:0"),
-                               QStringLiteral("--data"), data_.path()} +
+                               QStringLiteral("--data"), data_.path(),
+                               // The game's plain records; a later --records wins.
+                               QStringLiteral("--records"), QStringLiteral("open")} +
                        extra_args);
     if (!process_.waitForStarted(10000))
         return;

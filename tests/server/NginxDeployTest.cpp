@@ -8,6 +8,7 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <netinet/in.h>
+#include <set>
 #include <signal.h>
 #include <sstream>
 #include <sys/socket.h>
@@ -196,6 +197,24 @@ TEST_F(NginxInFront, TheFilesAreCached)
     const std::size_t seen = ServerLinesWithAtLeast("records_2.dat", before + 1) - before;
     EXPECT_GE(seen, 1u);
     EXPECT_LE(seen, 2u);
+}
+
+// A ticket is one game's: every request reaches the server and gets a new one.
+TEST_F(NginxInFront, DealTicketsAreNeverCached)
+{
+    std::set<std::string> tickets;
+    for (int i = 0; i < 5; ++i) {
+        const auto answer = Ask(GetRequest("/game_deal.php?Level=2"));
+        ASSERT_TRUE(answer) << i;
+        EXPECT_EQ(answer->status, 200);
+        EXPECT_EQ(answer->Header("cache-control"), "no-store");
+        tickets.insert(answer->body);
+    }
+    EXPECT_EQ(tickets.size(), 5u);
+    EXPECT_EQ(ServerLinesWithAtLeast("127.0.0.2 GET /game_deal.php?Level=2 200", 5), 5u);
+    EXPECT_EQ(
+        Ask("POST /game_deal.php?Level=2 HTTP/1.1\r\nHost: x\r\nContent-Length: 0\r\n\r\n")->status,
+        403);
 }
 
 TEST_F(NginxInFront, ClientsCannotForgeTheirAddress)

@@ -81,6 +81,28 @@ TEST(Options, ReadsTheFrontsLimits)
     EXPECT_EQ(r.options.service.rate_limit_addresses, 7u);
 }
 
+TEST(Options, ReadsHowRecordsAreProven)
+{
+    const auto defaults = ParseOptions({}, kHome).options.service;
+    EXPECT_EQ(defaults.proof.mode, RecordsMode::Verified);
+    EXPECT_EQ(defaults.proof.allowance_seconds, 10);
+    EXPECT_EQ(defaults.proof.allowance_percent, 10);
+    EXPECT_EQ(defaults.ticket_rate_limit, 60u);
+
+    const auto r = ParseOptions({"--records", "open", "--ticket-rate-limit=0", "--time-allowance",
+                                 "2.5", "--time-allowance-percent", "0"},
+                                kHome);
+    ASSERT_EQ(r.error, "");
+    EXPECT_EQ(r.options.service.proof.mode, RecordsMode::Open);
+    EXPECT_EQ(r.options.service.ticket_rate_limit, 0u);
+    EXPECT_EQ(r.options.service.proof.allowance_seconds, 2.5);
+    EXPECT_EQ(r.options.service.proof.allowance_percent, 0);
+    // The last word counts.
+    EXPECT_EQ(
+        ParseOptions({"--records=open", "--records=verified"}, kHome).options.service.proof.mode,
+        RecordsMode::Verified);
+}
+
 TEST(Options, RefusesMalformedInput)
 {
     const std::vector<std::vector<std::string>> cases = {
@@ -117,6 +139,14 @@ TEST(Options, RefusesMalformedInput)
         {"--max-connections-per-address", "-1"},
         {"--rate-limit-addresses", "0"},
         {"--rate-limit-addresses", "many"},
+        {"--records"},
+        {"--records", "strict"},
+        {"--records", "Open"},
+        {"--ticket-rate-limit", "-1"},
+        {"--time-allowance", "-1"},
+        {"--time-allowance", "10s"},
+        {"--time-allowance-percent", "101"},
+        {"--time-allowance-percent", "-1"},
     };
     for (const auto& args : cases) {
         const auto r = ParseOptions(args, kHome);

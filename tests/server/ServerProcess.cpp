@@ -124,7 +124,9 @@ ServerProcess::ServerProcess(const std::filesystem::path& data_dir,
                              const std::vector<std::string>& extra_args)
     : log_file_(data_dir.string() + ".log")
 {
-    std::vector<std::string> args = {"--listen", "127.0.0.1:0", "--data", data_dir.string()};
+    // Plain records unless the test asks for proofs: most tests are about HTTP and the tables.
+    std::vector<std::string> args = {"--listen",        "127.0.0.1:0", "--data",
+                                     data_dir.string(), "--records",   "open"};
     args.insert(args.end(), extra_args.begin(), extra_args.end());
     pid_ = Spawn(args, log_file_, stdout_fd_);
 

@@ -17,6 +17,7 @@ struct RunResult {
 RunResult RunToEnd(const std::vector<std::string>& args);
 
 // The real tavernix-records on an ephemeral loopback port; stopped with SIGTERM when destroyed.
+// It takes plain records (`--records open`) unless `extra_args` says `--records verified`.
 class ServerProcess {
 public:
     explicit ServerProcess(const std::filesystem::path& data_dir,
