@@ -16,6 +16,8 @@ Outcome Table::Release(int pic, int button)
         accepted = DropOnFoundation();
     else if (Target_Pile >= 7 && Target_Pile <= 13)
         accepted = DropOnColumn();
+    else
+        Refuse("no pile under the cards");
     if (!accepted)
         Return_Cards();
     ClearDrag();

@@ -1,4 +1,6 @@
 #include "ModelFixture.h"
+#include "Solver.h"
+#include "model/Replay.h"
 
 #include <algorithm>
 
@@ -92,4 +94,41 @@ TEST_F(TableLogTest, TheWasteTurnedBackWhileEmptyIsNoMove)
     EXPECT_EQ(table.Moves(),
               (std::vector<MoveEntry>{{Kind::Turn, 0, 1, 0, 0}, {Kind::Cards, 2, 1, 6, 0}}));
     ExpectSettled();
+}
+
+// A won game played with the mouse, card by card as a player would, logs the very moves it
+// was played from, and that log replays to a win: play and replay cannot disagree.
+TEST_F(TableLogTest, AWonGamePlayedWithTheMouseLogsItsMovesAndReplaysToAWin)
+{
+    for (const auto& [seed, level] :
+         {std::pair{2ULL, 1}, std::pair{9ULL, 2}, std::pair{19ULL, 3}}) {
+        SCOPED_TRACE(testing::Message() << "seed " << seed << ", level " << level);
+        const auto solved = SolveDeal(seed, level, 100000);
+        ASSERT_TRUE(solved) << "no win found";
+        table.Level = static_cast<std::int16_t>(level);
+        table.Deal(seed);
+        for (std::size_t i = 0; i < solved->size(); ++i) {
+            const MoveEntry& m = (*solved)[i];
+            At(static_cast<float>(i) * 0.5f);
+            if (m.kind == Kind::Turn) {
+                Press(TopOf(1), 2);
+            } else if (m.kind == Kind::Back) {
+                table.ReleaseOnMarker(0, 2);
+            } else {
+                const int grabbed = Cards(m.from)[static_cast<std::size_t>(
+                    table.Pile_Count[static_cast<std::size_t>(m.from)] - m.count)];
+                const auto to = static_cast<std::size_t>(m.to);
+                DragTo(grabbed, table.Slot_X[to], static_cast<float>(table.Slot_Y[to] + 100));
+            }
+            ASSERT_EQ(table.Moves().size(), i + 1) << "move " << i + 1 << " refused";
+        }
+        ExpectSettled();
+        std::vector<MoveEntry> expected = *solved;
+        for (std::size_t i = 0; i < expected.size(); ++i)
+            expected[i].tenths = static_cast<int>(i) * 5;
+        EXPECT_EQ(table.Moves(), expected);
+        const ReplayResult replayed = Replay(seed, level, EncodeMoves(table.Moves()));
+        EXPECT_EQ(replayed.error, "");
+        EXPECT_EQ(replayed.tenths, expected.back().tenths);
+    }
 }
