@@ -75,7 +75,8 @@ void Form1::Win()
         records.Compare(Game_Time, Player_Name);
         records.Send_Reply.clear();
         records.Send_Status = 0;
-        if (records.Win_Flag == 1)
+        // An unranked game has nothing to prove its time with: no record is sent.
+        if (records.Win_Flag == 1 && Ranked())
             Send_Record();
     }
     Game_Time = 0;
@@ -96,7 +97,11 @@ void Form1::Win()
     Image1->SetVisible(true);
 }
 
-void Form1::Send_Record() { records.Send_Record(Level, Player_Name, Game_Time); }
+void Form1::Send_Record()
+{
+    records.Send_Record(Level, Player_Name, Game_Time, deal_ticket_,
+                        QString::fromLatin1(EncodeMoves(Moves())));
+}
 
 // The celebration throws card faces onto the window; the table's own places stay as the
 // game left them, and the next deal lays everything out anew.

@@ -1,6 +1,7 @@
 #include "HotTenTexts.h"
 #include "LiveGame.h"
 #include "ScriptedServer.h"
+#include "Tickets.h"
 #include "support/ScopedLocale.h"
 
 #include <QLocale>
@@ -69,7 +70,8 @@ TEST(BadServer, TheMenuShowsTheWarningWhateverComesBack)
         EXPECT_EQ(game.dialogs.messages[0].text, WarningText);
         EXPECT_EQ(game.dialogs.messages[0].title, QStringLiteral("Увага!"));
         if (bad.reply) {
-            EXPECT_EQ(server.targets, QList<QByteArray>{"/internet/one/records_3.dat"});
+            EXPECT_EQ(server.targets,
+                      (QList<QByteArray>{"/game_deal.php?Level=1", "/internet/one/records_3.dat"}));
         }
         EXPECT_TRUE(game.form->isVisible());  // the game lives on
     }
@@ -106,6 +108,8 @@ TEST(BadServer, ASubmissionIsAcceptedOnlyByA200)
     for (const auto& row : rows) {
         SCOPED_TRACE(row.what);
         ScriptedServer server([&](const QByteArray& target) {
+            if (target.startsWith("/game_deal.php"))
+                return Reply(TicketOf(1, 5).toLatin1());
             if (!target.startsWith("/game_save.php"))
                 return Reply(GoodFile());
             ScriptedServer::Reply r = Reply("try again later", row.status);

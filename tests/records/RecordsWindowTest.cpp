@@ -53,6 +53,7 @@ TEST_F(RecordsWindowTest, ShowsTheAskedTableWhileTheGameGoesOn)
 {
     Start();
     Deal(5, 3);
+    http.requested.clear();  // the deals' tickets
     const float time_before = form->Game_Time;
     const bool shown = WhileRecordsOpen(
         *form, [&] { form->Two->Click(); },

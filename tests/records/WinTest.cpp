@@ -1,5 +1,6 @@
 #include "HotTenTexts.h"
 #include "LiveGame.h"
+#include "Tickets.h"
 #include "model/Convert.h"
 #include "platform/Format.h"
 #include "support/GameFixture.h"
@@ -33,13 +34,23 @@ QString TenPlaces(std::initializer_list<std::pair<int, Entry>> changes = {})
 
 class WinTest : public GameFixture {
 protected:
-    // A won game at `level` by `player` in `time`, the table answering `table` and the
+    // A new deal at `level` from a ticket of the records server: a ranked game.
+    void DealRanked(int level)
+    {
+        http.reply = [](const QString& url) {
+            return Answer(TicketOf(url.endsWith(QStringLiteral("Level=2")) ? 2 : 1, 7));
+        };
+        form->Level = static_cast<std::int16_t>(level);
+        form->New_Game();
+        ASSERT_TRUE(form->Ranked());
+    }
+
+    // The game dealt last won by `player` in `time`, the table answering `table` and the
     // submission `reply`. Returns the one message shown.
     QString WinWith(const QString& player, float time, const QString& table,
-                    const HttpAnswer& reply = Answer(QStringLiteral("OK")), int level = 1)
+                    const HttpAnswer& reply = Answer(QStringLiteral("OK")))
     {
         form->Player_Name = player;
-        form->Level = static_cast<std::int16_t>(level);
         form->Game_Time = time;
         http.requested.clear();
         http.reply = [=](const QString& url) {
@@ -60,6 +71,7 @@ protected:
 TEST_F(WinTest, QualifiesOnlyByAStrictlyBetterTimeAndByBeatingOnesOwnEntry)
 {
     Start();
+    DealRanked(1);
     const struct {
         const char* why;
         const char* player;
@@ -93,18 +105,33 @@ TEST_F(WinTest, QualifiesOnlyByAStrictlyBetterTimeAndByBeatingOnesOwnEntry)
     }
 }
 
-TEST_F(WinTest, SendsTheRecordAsOneEscapedAddress)
+// The record first and as it always was, then the deal's ticket and the game's moves.
+TEST_F(WinTest, SendsTheRecordWithItsDealAndMovesAsOneEscapedAddress)
 {
     Start();
-    EXPECT_EQ(WinWith(QStringLiteral("Тарас"), 95.3f, TenPlaces(), Answer(QStringLiteral("OK")), 2),
-              kWonIn);
+    DealRanked(2);
+    WindowMouse mouse(*form);
+    const QPoint stock = mouse.At(Card(form->Stock_List[24]));
+    mouse.Press(stock, Qt::RightButton);
+    mouse.Release(stock, Qt::RightButton);
+    ASSERT_EQ(form->Pile_Count[2], 2);
+    EXPECT_EQ(WinWith(QStringLiteral("Тарас"), 95.3f, TenPlaces()), kWonIn);
+
     const QString spaces45 = QStringLiteral("%20").repeated(45);
     const QString spaces5 = QStringLiteral("%20").repeated(5);
-    EXPECT_EQ(
-        http.requested,
-        (QStringList{QStringLiteral("http://records.test/internet/one/records_2.dat"),
-                     QStringLiteral("http://records.test/game_save.php?Code=%202") + spaces45 +
-                         QStringLiteral("%D2%E0%F0%E0%F1") + spaces5 + QStringLiteral("%2095.3")}));
+    const std::string moves = EncodeMoves(form->Moves());
+    EXPECT_EQ(http.requested,
+              (QStringList{QStringLiteral("http://records.test/internet/one/records_2.dat"),
+                           QStringLiteral("http://records.test/game_save.php?Code=%202") +
+                               spaces45 + QStringLiteral("%D2%E0%F0%E0%F1") + spaces5 +
+                               QStringLiteral("%2095.3&Deal=") + TicketOf(2, 7) +
+                               QStringLiteral("&Moves=") + QString::fromLatin1(moves)}));
+    // The log sent is the game's own: the one stock turn.
+    const std::optional<std::vector<MoveEntry>> sent = DecodeMoves(moves);
+    ASSERT_TRUE(sent);
+    ASSERT_EQ(sent->size(), 1u);
+    EXPECT_EQ(sent->front().kind, MoveEntry::Kind::Turn);
+    EXPECT_EQ(sent->front().count, 2);
     EXPECT_EQ(form->records.Rec_Code, QStringLiteral(" 2") + QString(45, QLatin1Char(' ')) +
                                           QStringLiteral("Тарас     ") + QStringLiteral(" 95.3"));
     EXPECT_EQ(form->records.Rec_Url, http.requested.back());
@@ -116,35 +143,11 @@ TEST_F(WinTest, SendsTheRecordAsOneEscapedAddress)
     EXPECT_EQ(http.requested.size(), 1);
 }
 
-// Only the server's 200 is a place in the table; a refusal is never reported as one.
-TEST_F(WinTest, TheSubmissionsAnswerDecidesTheMessage)
-{
-    Start();
-    const struct {
-        const char* why;
-        HttpAnswer reply;
-        QString message;
-    } rows[] = {
-        {"accepted", Answer(QStringLiteral("OK")), kWonIn},
-        {"accepted with an empty body", Answer(QString()), kWonIn},
-        {"refused with a reason", Answer(QStringLiteral("ticket used before"), 403), kWonOut},
-        {"refused by a busy server", Answer(QStringLiteral("try again later"), 503), kWonOut},
-        {"another success code", Answer(QStringLiteral("OK"), 201), kWonOut},
-        {"no answer", NoAnswer(), kWonNetwork},
-    };
-    for (const auto& row : rows) {
-        SCOPED_TRACE(row.why);
-        EXPECT_EQ(WinWith(QStringLiteral("Тарас"), 95.3f, TenPlaces(), row.reply), row.message);
-        EXPECT_TRUE(Submitted());  // once, never again
-        EXPECT_EQ(form->records.Send_Status, row.reply.status);
-    }
-}
-
 TEST_F(WinTest, AWinFromTheLastDragStopsTheClockAnnouncesAndCelebrates)
 {
     const ScopedLocale ukrainian(QLocale(QLocale::Ukrainian, QLocale::Ukraine));
     Start();
-    Deal(3, 2);
+    DealRanked(2);
     form->Player_Name = QStringLiteral("Тарас");
     http.reply = [](const QString& url) {
         return Answer(url.contains(QStringLiteral("game_save.php")) ? QStringLiteral("OK")
