@@ -3,9 +3,9 @@
 #include "core/RecordsFile.h"
 
 #include <cmath>
+#include <functional>
 #include <map>
 #include <optional>
-#include <stdexcept>
 
 namespace tavernix::records {
 namespace {
@@ -16,10 +16,15 @@ bool WorthRepeating(const SubmitOutcome& outcome)
     return outcome.status != SubmitStatus::TooMany && outcome.status != SubmitStatus::StoreFailed;
 }
 
-// What a retry repeats: the record, and the ticket of its game when it came with one.
+// What a retry repeats: the record, and the proof of its game when it came with one (the moves
+// by their hash: a long log need not be kept for a minute).
 std::string RepeatKey(const DecodedRecord& record)
 {
-    return record.proof ? record.record + '&' + std::string(record.proof->ticket) : record.record;
+    if (!record.proof) {
+        return record.record;
+    }
+    return record.record + '&' + std::string(record.proof->ticket) + '&' +
+           std::to_string(std::hash<std::string_view>{}(record.proof->moves));
 }
 
 }  // namespace
@@ -32,9 +37,6 @@ RecordsService::RecordsService(const std::filesystem::path& data_dir,
       limiter_(settings.rate_limit, settings.rate_limit_addresses), answers_(kRememberedAnswers),
       store_(data_dir)
 {
-    if (proof_rules_.mode == RecordsMode::Verified && replay == nullptr) {
-        throw std::logic_error("verified records need the game's replay");
-    }
     for (int level = 1; level <= kLevels; ++level) {
         tables_[level - 1] = HotTen(store_.BestPlaces(level));
         Publish(level);

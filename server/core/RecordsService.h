@@ -30,9 +30,9 @@ public:
     static constexpr std::size_t kRememberedAnswers = 10000;
 
     // `data_dir` must exist; the ticket key is read from it, or made there. In verified mode
-    // games are played again with `replay`.
+    // games are played again with `replay`: the table's own rules.
     RecordsService(const std::filesystem::path& data_dir, const ServiceSettings& settings,
-                   ReplayFunction replay = nullptr);
+                   ReplayFunction replay = Replay);
 
     struct Attempt {
         std::string_view target;  // "/game_save.php?Code=..."

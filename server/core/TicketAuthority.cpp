@@ -12,7 +12,6 @@ constexpr int kBase64 = sodium_base64_VARIANT_URLSAFE_NO_PADDING;
 
 static_assert(crypto_auth_hmacsha256_KEYBYTES == kTicketKeyBytes);
 
-
 }  // namespace
 
 DealTicket TicketAuthority::Issue(int level, std::int64_t now_ms) const

@@ -65,7 +65,7 @@ TEST(ServerOperations, StartUpFailuresExitWithOne)
     TempDir tmp;
     ServerProcess first(tmp.Path() / "data");
     const auto taken = RunToEnd({"--listen", "127.0.0.1:" + std::to_string(first.port()), "--data",
-                                 (tmp.Path() / "other").string(), "--records", "open"});
+                                 (tmp.Path() / "other").string()});
     EXPECT_EQ(taken.exit_code, 1);
     EXPECT_NE(taken.err.find("cannot listen on 127.0.0.1:"), std::string::npos) << taken.err;
 

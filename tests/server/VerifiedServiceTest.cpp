@@ -77,6 +77,18 @@ TEST_F(VerifiedService, TakesOnlyProvenGames)
     EXPECT_EQ(testing::StoredRows(tmp_.Path()).size(), 1u);
 }
 
+// A refusal is repeated only to the same record with the same proof: other moves are another try.
+TEST_F(VerifiedService, RepeatsARefusalOnlyForTheSameProof)
+{
+    const std::string ticket = Ticket(1);
+    const std::string lost =
+        testing::SubmitTarget(1, "Ann", 95) + "&Deal=" + ticket + "&Moves=lost";
+    const SubmitOutcome refused = Refused("the moves are not a won game: move 3: a face-down card");
+    EXPECT_EQ(SubmitAt(lost, kWallT0 + 100'000), refused);
+    EXPECT_EQ(SubmitAt(lost, kWallT0 + 100'000), refused);
+    EXPECT_EQ(SubmitAt(Proven(1, "Ann", 950, ticket), kWallT0 + 100'000), kStored);
+}
+
 // The first record that uses a ticket is stored; any later one, in the same batch, from another
 // client, or after a restart, is refused. A retry of the first is answered as the first was.
 TEST_F(VerifiedService, UsesATicketOnce)
