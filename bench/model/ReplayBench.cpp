@@ -56,6 +56,30 @@ void ReplayWonGame(benchmark::State& state)
 }
 BENCHMARK(ReplayWonGame)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMicrosecond);
 
+// The most a log can make the server do: kMaxMoves legal moves (the stock turned through and
+// back again and again), refused only at the end, as no win.
+void ReplayLongestLog(benchmark::State& state)
+{
+    std::vector<MoveEntry> moves;
+    while (moves.size() < kMaxMoves) {
+        for (int i = 0; i < 24 && moves.size() < kMaxMoves; ++i)
+            moves.push_back({MoveEntry::Kind::Turn, 0, 1, 0, 0});
+        if (moves.size() < kMaxMoves)
+            moves.push_back({MoveEntry::Kind::Back, 0, 0, 0, 0});
+    }
+    const std::string log = EncodeMoves(moves);
+    for (auto _ : state) {
+        const ReplayResult result = Replay(1, 1, log);
+        if (result.ok() || result.error.rfind("the game is not won", 0) != 0) {
+            state.SkipWithError(result.error.c_str());
+            return;
+        }
+        benchmark::DoNotOptimize(result);
+    }
+    state.counters["log_bytes"] = static_cast<double>(log.size());
+}
+BENCHMARK(ReplayLongestLog)->Unit(benchmark::kMicrosecond);
+
 // The parts: the deal alone and the log's reading alone.
 void DealFromSeed(benchmark::State& state)
 {

@@ -116,10 +116,18 @@ Outcome Table::Finish()
     return TakeOutcome();
 }
 
+namespace {
+
+// Most actions change a few cards; room for them at once spares the vector's regrowth.
+constexpr std::size_t kUsualChanges = 16;
+
+}  // namespace
+
 Outcome Table::TakeOutcome()
 {
     Outcome done = std::move(pending_);
     pending_ = Outcome{};
+    pending_.changed.reserve(kUsualChanges);
     touched_.fill(false);
     pending_.front_before = front_;
     return done;

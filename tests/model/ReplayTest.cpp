@@ -48,6 +48,8 @@ int Top(const Table& table, int pile)
         pile)[static_cast<std::size_t>(table.Pile_Count[static_cast<std::size_t>(pile)])];
 }
 
+int HomeOf(int code) { return 2 + code / 100; }  // the foundation of the card's suit
+
 bool FaceUp(const Table& table, int code)
 {
     return table.CardPlace((code / 100 - 1) * 13 + code % 100).face_up;
@@ -123,17 +125,14 @@ TEST(ReplayTest, EachIllegalMoveIsRefusedAtItsPlaceWithItsReason)
         {"a card onto its own colour",
          tops([is_red](int a, int b) { return is_red(a) == is_red(b); }),
          "a card onto one of its own colour"},
-        {"a card onto the other colour two ranks up",
+        {"a card onto the other colour, not one rank up",
          tops([is_red](int a, int b) { return is_red(a) != is_red(b) && b % 100 - a % 100 != 1; }),
          "a card onto one not one rank above it"},
         {"a card not next onto a foundation",
          [cards](const Table& t) -> std::optional<MoveEntry> {
              for (int p = 7; p <= 13; ++p)
-                 if (t.Pile_Count[p] > 0 &&
-                     !t.FoundationTakes(Table::HomeOf((Top(t, p) / 100 - 1) * 13 + Top(t, p) % 100),
-                                        Top(t, p)))
-                     return cards(p, 1,
-                                  Table::HomeOf((Top(t, p) / 100 - 1) * 13 + Top(t, p) % 100));
+                 if (t.Pile_Count[p] > 0 && !t.FoundationTakes(HomeOf(Top(t, p)), Top(t, p)))
+                     return cards(p, 1, HomeOf(Top(t, p)));
              return std::nullopt;
          },
          "not the next card of the foundation's suit"},

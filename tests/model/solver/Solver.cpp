@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <array>
-#include <unordered_set>
 
 // A depth-first search over positions of its own (cards 0..51, suit * 13 + rank - 1), with a
 // set of the positions seen. Cards that no card can still need as a target go home at once;
@@ -41,6 +40,49 @@ std::uint64_t Mix(std::uint64_t z)
     return z ^ (z >> 31);
 }
 
+// The hashes of the positions seen: open addressing in one flat table, kept at most half full.
+class Seen {
+public:
+    // True when `hash` is new.
+    bool Insert(std::uint64_t hash)
+    {
+        if (hash == 0)
+            hash = 1;  // 0 marks a free slot
+        if (2 * (size_ + 1) > slots_.size())
+            Grow();
+        if (!Place(slots_, hash))
+            return false;
+        ++size_;
+        return true;
+    }
+    std::size_t Size() const { return size_; }
+
+private:
+    static bool Place(std::vector<std::uint64_t>& slots, std::uint64_t hash)
+    {
+        const std::size_t mask = slots.size() - 1;
+        for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
+            if (slots[i] == hash)
+                return false;
+            if (slots[i] == 0) {
+                slots[i] = hash;
+                return true;
+            }
+        }
+    }
+    void Grow()
+    {
+        std::vector<std::uint64_t> bigger(slots_.empty() ? 1 << 16 : slots_.size() * 2);
+        for (std::uint64_t hash : slots_)
+            if (hash != 0)
+                Place(bigger, hash);
+        slots_.swap(bigger);
+    }
+
+    std::vector<std::uint64_t> slots_;
+    std::size_t size_ = 0;
+};
+
 class Search {
 public:
     Search(const Table& dealt, int level, std::size_t max_positions)
@@ -71,7 +113,7 @@ public:
         };
         std::vector<Frame> stack;
         std::vector<MoveEntry> path;
-        seen_.insert(Hash());
+        seen_.Insert(Hash());
         stack.push_back({Steps()});
         while (!stack.empty()) {
             Frame& frame = stack.back();
@@ -90,9 +132,9 @@ public:
             frame.applied = true;
             if (Won())
                 return path;
-            if (!seen_.insert(Hash()).second)
+            if (!seen_.Insert(Hash()))
                 continue;
-            if (seen_.size() > max_positions_)
+            if (seen_.Size() > max_positions_)
                 return std::nullopt;
             stack.push_back({Steps()});
         }
@@ -259,18 +301,21 @@ private:
     // The columns count in any order: two positions that differ only by that are one.
     std::uint64_t Hash() const
     {
+        auto add = [](std::uint64_t h, Card card) {
+            return (h ^ static_cast<std::uint64_t>(card + 1)) * 0x100000001B3ULL;
+        };
         std::uint64_t columns = 0;
         for (std::size_t k = 0; k < 7; ++k) {
-            std::uint64_t h = Mix(static_cast<std::uint64_t>(down_[k]) + 1);
+            std::uint64_t h = static_cast<std::uint64_t>(down_[k]) + 1;
             for (Card card : columns_[k])
-                h = Mix(h * 67 + static_cast<std::uint64_t>(card) + 1);
+                h = add(h, card);
             columns += Mix(h);
         }
-        std::uint64_t talon = Mix(static_cast<std::uint64_t>(stock_.size()) + 0x51);
+        std::uint64_t talon = static_cast<std::uint64_t>(stock_.size()) + 0x51;
         for (Card card : stock_)
-            talon = Mix(talon * 67 + static_cast<std::uint64_t>(card) + 1);
+            talon = add(talon, card);
         for (Card card : waste_)
-            talon = Mix(talon * 67 + static_cast<std::uint64_t>(card) + 1);
+            talon = add(talon, card);
         std::uint64_t home = 0;
         for (int n : home_)
             home = home * 16 + static_cast<std::uint64_t>(n);
@@ -285,7 +330,7 @@ private:
     std::array<int, 4> home_{};
     std::vector<Card> stock_;  // bottom first
     std::vector<Card> waste_;  // bottom first
-    std::unordered_set<std::uint64_t> seen_;
+    Seen seen_;
 };
 
 }  // namespace
