@@ -95,6 +95,10 @@ public:
     using Table::Rnd_Card;
     void Rnd_Card();                                  // from the process's generator
     QString GameFile(const QString& relative) const;  // application folder + relative path
+    // The records server's ticket of this deal, empty when the game dealt its own. Only a
+    // game dealt from a ticket can enter the Hot Ten.
+    const QString& Ticket() const { return deal_ticket_; }
+    bool Ranked() const { return !deal_ticket_.isEmpty(); }
 
     // ---- Play: the table's rules, shown --------------------------------------------------
     void PicCard_MouseDown(int index, int button, int shift, float x, float y);
@@ -168,4 +172,6 @@ private:
     int flight_frame_ = 0;
     float flight_left_ = 0;  // where it set off
     float flight_top_ = 0;
+
+    QString deal_ticket_;
 };

@@ -1,6 +1,7 @@
 #include "RecordsServer.h"
 
 #include <QDeadlineTimer>
+#include <csignal>
 
 RecordsServer::RecordsServer(const QStringList& extra_args)
 {
@@ -39,3 +40,7 @@ RecordsServer::~RecordsServer()
 }
 
 QString RecordsServer::Log() { return QString::fromUtf8(process_.readAllStandardError()); }
+
+void RecordsServer::Stop() { ::kill(static_cast<pid_t>(process_.processId()), SIGSTOP); }
+
+void RecordsServer::Resume() { ::kill(static_cast<pid_t>(process_.processId()), SIGCONT); }

@@ -85,18 +85,27 @@ public:
     QString file;
 };
 
+// A server's answer for FakeHttp: the status and, for a 2xx, the body.
+inline HttpAnswer Answer(const QString& body, int status = 200)
+{
+    return {status, status >= 200 && status <= 299 ? body : QString()};
+}
+inline HttpAnswer NoAnswer() { return {}; }
+
 class FakeHttp final : public HttpClient {
 public:
-    QStringList requested;  // every address, in order
-    std::function<QString(const QString&)> reply = [](const QString&) { return QString(); };
+    QStringList requested;   // every address, in order
+    std::vector<int> waits;  // the time-out asked for with each, in order
+    std::function<HttpAnswer(const QString&)> reply = [](const QString&) { return NoAnswer(); };
     bool busy = false;
     int cancels = 0;
 
     bool StillExecuting() const override { return busy; }
     void Cancel() override { ++cancels; }
-    QString OpenURL(const QString& url) override
+    HttpAnswer Get(const QString& url, int timeout_ms) override
     {
         requested << url;
+        waits.push_back(timeout_ms);
         return reply(url);
     }
 };
