@@ -25,6 +25,9 @@ trap cleanup EXIT
 
 fail() {
     echo "FAIL: $*"
+    for log in "$OUT/game.log" "$OUT/xvfb.log"; do
+        [ -s "$log" ] && { echo "--- $log"; tail -n 20 "$log"; }
+    done
     exit 1
 }
 
@@ -43,11 +46,20 @@ wait_for() {
 }
 
 start_x() {
-    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$WORK/display" 2>"$OUT/xvfb.log" &
+    # -noreset: by default the server resets when its last client leaves, and a client that
+    # connects meanwhile is refused; a finished xdotool call or a game that ended would then
+    # take the next game's display away.
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$WORK/display" \
+        2>"$OUT/xvfb.log" &
     XVFB_PID=$!
     wait_for test -s "$WORK/display" || fail "Xvfb did not start"
     DISPLAY=:$(head -n1 "$WORK/display")
     export DISPLAY
+}
+
+# True once the game shows its name box, or has ended.
+box_or_end() {
+    xdotool search --onlyvisible --name '^Tavernix$' || ended "$GAME_PID"
 }
 
 # Starts the game and waits for its name box; sets GAME_PID and BOX.
@@ -57,7 +69,8 @@ launch_game() {
     HOME="$WORK/home" XDG_RUNTIME_DIR="$WORK/runtime" SDL_AUDIODRIVER=dummy \
         QT_QPA_PLATFORM=xcb "$GAME" >"$OUT/game.log" 2>&1 &
     GAME_PID=$!
-    wait_for xdotool search --onlyvisible --name '^Tavernix$' || fail "no name box"
+    wait_for box_or_end || fail "no name box"
+    ! ended "$GAME_PID" || fail "the game ended before its name box showed"
     BOX=$(xdotool search --onlyvisible --name '^Tavernix$' | head -n1)
 }
 
