@@ -161,9 +161,10 @@ void Form1::ShowPlaces(const Outcome& done)
 
 void Form1::ShowOutcome(const Outcome& done)
 {
-    ShowPlaces(done);
+    // An action's sound starts before its cards are shown moved.
     for (Sound sound : done.sounds)
         Play_Sound(GameFile(SoundFile(sound)));
+    ShowPlaces(done);
     if (done.won) {
         Timer1.SetEnabled(false);
         Win();

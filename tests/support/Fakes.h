@@ -55,7 +55,14 @@ public:
 class RecordingSound final : public SoundPlayer {
 public:
     QStringList played;
-    void Play(const QString& path) override { played << path; }
+    // Called as each sound starts, so a test can look at the window at that moment.
+    std::function<void(const QString& path)> on_play;
+    void Play(const QString& path) override
+    {
+        played << path;
+        if (on_play)
+            on_play(path);
+    }
 };
 
 // A music device that logs its commands; tests set the position and length it reports.

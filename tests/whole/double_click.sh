@@ -27,13 +27,12 @@ same_board() {
 # Screenshot $1 once two shots in a row show the same board.
 settled() {
     shot "$1"
-    i=0
-    while [ "$i" -lt 30 ]; do
+    deadline=$(($(date +%s) + BUDGET))
+    while [ "$(date +%s)" -lt "$deadline" ]; do
         sleep 0.1
         shot "$1.next"
         same_board "$1" "$1.next" && return 0
         mv "$OUT/$1.next.png" "$OUT/$1.png"
-        i=$((i + 1))
     done
     fail "the board does not settle"
 }

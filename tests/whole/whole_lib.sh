@@ -27,27 +27,41 @@ trap cleanup EXIT
 
 fail() {
     echo "FAIL: $*"
+    for log in "$OUT/game.log" "$OUT/xvfb.log"; do
+        [ -s "$log" ] && { echo "--- $log"; tail -n 20 "$log"; }
+    done
     exit 1
 }
 
-# Polls a command every tenth of a second until it succeeds, for up to $1 tenths.
+# How long any wait lasts at most, in seconds: the runs share a loaded 2-core machine, where
+# a start-up or a repaint can take many times its usual time. Waits end as soon as their
+# event comes, so a generous budget costs nothing when all goes well.
+BUDGET=60
+
+# Polls a command every tenth of a second until it succeeds, for up to BUDGET seconds.
 wait_for() {
-    limit=$1
-    shift
-    i=0
+    deadline=$(($(date +%s) + BUDGET))
     while ! "$@" >/dev/null 2>&1; do
-        i=$((i + 1))
-        [ "$i" -ge "$limit" ] && return 1
+        [ "$(date +%s)" -ge "$deadline" ] && return 1
         sleep 0.1
     done
 }
 
 start_x() {
-    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$WORK/display" 2>"$OUT/xvfb.log" &
+    # -noreset: by default the server resets when its last client leaves, and a client that
+    # connects meanwhile is refused; a finished xdotool call or a game that ended would then
+    # take the next game's display away.
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$WORK/display" \
+        2>"$OUT/xvfb.log" &
     XVFB_PID=$!
-    wait_for 100 test -s "$WORK/display" || fail "Xvfb did not start"
+    wait_for test -s "$WORK/display" || fail "Xvfb did not start"
     DISPLAY=:$(head -n1 "$WORK/display")
     export DISPLAY
+}
+
+# True once the game shows its name box, or has ended.
+box_or_end() {
+    xdotool search --onlyvisible --name '^Tavernix$' || ended "$GAME_PID"
 }
 
 # Starts the game and waits for its name box; sets GAME_PID and BOX.
@@ -57,7 +71,8 @@ launch_game() {
     HOME="$WORK/home" XDG_RUNTIME_DIR="$WORK/runtime" SDL_AUDIODRIVER=dummy \
         QT_QPA_PLATFORM=xcb "$GAME" >"$OUT/game.log" 2>&1 &
     GAME_PID=$!
-    wait_for 150 xdotool search --onlyvisible --name '^Tavernix$' || fail "no name box"
+    wait_for box_or_end || fail "no name box"
+    ! ended "$GAME_PID" || fail "the game ended before its name box showed"
     BOX=$(xdotool search --onlyvisible --name '^Tavernix$' | head -n1)
 }
 
@@ -66,11 +81,11 @@ start_game() {
     launch_game
     box=$BOX
     xdotool windowfocus --sync "$box"
-    wait_for 50 focused "$box" || fail "the name box does not take the keyboard"
+    wait_for focused "$box" || fail "the name box does not take the keyboard"
     xdotool key --clearmodifiers ctrl+a
     xdotool type --delay 30 "$1"
     xdotool key Return
-    wait_for 150 xdotool search --onlyvisible --name '^Tavernix \(' || fail "no game window"
+    wait_for xdotool search --onlyvisible --name '^Tavernix \(' || fail "no game window"
     WIN=$(xdotool search --onlyvisible --name '^Tavernix \(' | head -n1)
     eval "$(xdotool getwindowgeometry --shell "$WIN")"
     # The board is the 798 x 552 client area under the menu bar.
@@ -124,16 +139,16 @@ focused() {
     [ "$(xdotool getwindowfocus)" = "$1" ]
 }
 
-# Takes screenshot $1 again and again until the test "$2 ..." passes on it, for up to 5 s.
+# Takes screenshot $1 again and again until the test "$2 ..." passes on it, for up to BUDGET
+# seconds.
 shot_until() {
     name=$1
     shift
-    i=0
+    deadline=$(($(date +%s) + BUDGET))
     while :; do
         shot "$name"
         "$@" && return 0
-        i=$((i + 1))
-        [ "$i" -ge 50 ] && return 1
+        [ "$(date +%s)" -ge "$deadline" ] && return 1
         sleep 0.1
     done
 }
