@@ -60,8 +60,11 @@ TEST(ServerProof, ProvenGameIsRankedAndItsTicketUsedOnce)
     const int port = server.port();
     const auto won = FetchWonDeal(port, 1);
     ASSERT_TRUE(won);
+    // One bit of the seed changed, the text still a well-formed ticket.
     std::string flipped = won->ticket;
-    flipped[10] = static_cast<char>(flipped[10] ^ 1);
+    const char digit = flipped[10];
+    const int value = (digit <= '9' ? digit - '0' : digit - 'a' + 10) ^ 1;
+    flipped[10] = static_cast<char>(value < 10 ? '0' + value : 'a' + value - 10);
     EXPECT_EQ(Send(port, ProvenTarget(1, "Flip", 600, flipped, won->moves)),
               Refused("deal ticket not signed by this server"));
     const auto level2 = Get(port, "/game_deal.php?Level=2");

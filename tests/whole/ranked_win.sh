@@ -21,7 +21,7 @@ mkdir "$WORK/data"
 "$RECORDS" --listen 127.0.0.1:0 --data "$WORK/data" --records verified --min-time 0.1 \
     >"$WORK/server.out" 2>"$OUT/server.log" &
 SERVER_PID=$!
-wait_for 100 grep -q '^listening on' "$WORK/server.out" || fail "the records server did not start"
+wait_for grep -q '^listening on' "$WORK/server.out" || fail "the records server did not start"
 SERVER_PORT=$(sed -n 's/^listening on 127\.0\.0\.1://p' "$WORK/server.out")
 "$HELPER" "$PORT" "$SERVER_PORT" "$WORK/actions" >"$OUT/helper.log" 2>&1 &
 HELPER_PID=$!
@@ -32,7 +32,7 @@ start_game "Solomiya"
 # A deal the helper finds no win for is dealt again (F2).
 deals=1
 while :; do
-    wait_for 600 test -s "$WORK/actions" || fail "no deal ticket reached the game"
+    wait_for test -s "$WORK/actions" || fail "no deal ticket reached the game"
     [ "$(cat "$WORK/actions")" != none ] && break
     deals=$((deals + 1))
     [ "$deals" -le 20 ] || fail "no winnable deal in 20"
@@ -65,9 +65,9 @@ while read -r kind a b c d; do
 done <"$WORK/actions"
 
 # The cards left go home by themselves; the win's message box follows.
-wait_for 300 xdotool search --onlyvisible --name '^Перемога!$' || fail "no victory"
+wait_for xdotool search --onlyvisible --name '^Перемога!$' || fail "no victory"
 won() { grep -q 'GET /game_save.php.* 200' "$OUT/server.log"; }
-wait_for 50 won || fail "the record was not taken"
+wait_for won || fail "the record was not taken"
 grep -q 'refused' "$OUT/server.log" && fail "the server refused something"
 "$HELPER" fetch "$SERVER_PORT" /internet/one/records_1.dat >"$OUT/records_1.dat" ||
     fail "no Hot Ten from the server"
