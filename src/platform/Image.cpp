@@ -23,8 +23,10 @@ void Image::paintEvent(QPaintEvent*)
         return;
     QPainter painter(this);
     if (stretch_) {
+        // Zoomed, the finest drawing is stretched once, not an enlargement of the plain one.
+        const bool zoomed = ZoomOf(parentWidget()).Scale() != 1.0;
         painter.setRenderHint(QPainter::SmoothPixmapTransform);
-        painter.drawPixmap(rect(), picture_.Pixmap());
+        painter.drawPixmap(rect(), zoomed ? picture_.Fine() : picture_.Pixmap());
     } else {
         painter.drawPixmap(0, 0, picture_.At(ZoomOf(parentWidget()).Scale(), devicePixelRatioF()));
     }

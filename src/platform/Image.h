@@ -8,7 +8,8 @@
 #include <functional>
 
 // An image control: a picture holder, hidden unless shown. A shown image draws its picture
-// from its top-left corner, or stretched over its whole area once SetStretch(true).
+// from its top-left corner, or stretched over its whole area once SetStretch(true); on a zoomed
+// board either way from a drawing as fine as the zoom asks.
 // An image without a picture can still take clicks (a link area) and carry a pointer shape.
 class Image : public TwipsControl<QWidget> {
     Q_OBJECT

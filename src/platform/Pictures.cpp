@@ -28,6 +28,7 @@ struct LazyPicture::Slot {
     bool decoded = false;
     QPixmap pixmap;
     QPixmap scaled;  // the last size asked of At()
+    QPixmap fine;    // the @2x drawing, once asked of Fine()
 };
 
 LazyPicture::LazyPicture(const QPixmap& pixmap) : slot_(std::make_shared<Slot>())
@@ -74,4 +75,14 @@ const QPixmap& LazyPicture::At(double scale, double ratio) const
         slot_->scaled = source;
     }
     return slot_->scaled;
+}
+
+const QPixmap& LazyPicture::Fine() const
+{
+    const QPixmap& plain = Pixmap();
+    if (!slot_ || slot_->name.isEmpty() || plain.devicePixelRatio() >= 2.0)
+        return plain;
+    if (slot_->fine.isNull())
+        slot_->fine = LoadPicture(slot_->name, 2.0);
+    return slot_->fine;
 }

@@ -27,6 +27,8 @@ public:
     // made once from the sharpest drawing there is and kept until another size is asked.
     // At scale 1 it is Pixmap() itself.
     const QPixmap& At(double scale, double ratio) const;
+    // The @2x drawing when the game has one, else Pixmap(); decoded on first use and kept.
+    const QPixmap& Fine() const;
     operator const QPixmap&() const { return Pixmap(); }  // NOLINT
 
     bool isNull() const { return !slot_ || Pixmap().isNull(); }

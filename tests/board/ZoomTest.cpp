@@ -8,7 +8,7 @@
 
 // The window made larger: the board zooms uniformly and stays centred on green, the
 // pointer's pixels come back to the table as the same twips as at the board's own size,
-// and the cards are painted from pictures as fine as the scale asks.
+// and the cards and the victory picture are painted from pictures as fine as the scale asks.
 struct ZoomSize {
     const char* what;
     QSize board;  // the client area below the menu bar, in pixels
@@ -230,6 +230,42 @@ TEST_F(ZoomTest, ThePicturesArePaintedAtTheResolutionOfTheScale)
         }
         ZoomTo(kSizes[0]);
     }
+}
+
+TEST_F(ZoomTest, TheVictoryPictureIsPaintedFromTheFineDrawingWhenZoomed)
+{
+    LayOut(AlmostDecidedLayout());
+    DragCard(312, form->Slot_X[9], form->Slot_Y[9] + kRunStep);  // the Q♦ decides the game
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form->Image1->Visible(); }, 60000));
+    ASSERT_EQ(LoadPicture(QStringLiteral("victory"), 2.0).width(),
+              2 * LoadPicture(QStringLiteral("victory"), 1.0).width());
+    for (const ZoomSize& size : {kSizes[0], kSizes[1], kSizes[2], kSizes[3], kSizes[5]}) {
+        SCOPED_TRACE(size.what);
+        ZoomTo(size);
+        Image& picture = *form->Image1;
+        ASSERT_EQ(picture.geometry(),
+                  QRect(size.origin, QSize(Length(kVictoryWidth), Length(kVictoryHeight))));
+        // The picture alone, without the celebration's cards in front of it.
+        const QImage shot = picture.grab().toImage();
+        // The drawing for `density` stretched over the picture's area, as painted at 1x.
+        auto stretched = [&](double density) {
+            QImage image(picture.size(), QImage::Format_ARGB32_Premultiplied);
+            QPainter painter(&image);
+            painter.setRenderHint(QPainter::SmoothPixmapTransform);
+            painter.drawPixmap(image.rect(), LoadPicture(QStringLiteral("victory"), density));
+            return image;
+        };
+        const QImage plain = stretched(1.0);
+        const QImage fine = stretched(2.0);
+        if (size.scale == 1.0) {
+            EXPECT_EQ(Difference(shot, plain), 0.0);
+        } else {
+            EXPECT_EQ(Difference(shot, fine), 0.0);
+            EXPECT_GT(Difference(shot, plain), 0.5);
+        }
+    }
+    form->One_New_Click();  // ends the celebration
+    ZoomTo(kSizes[0]);
 }
 
 TEST_F(ZoomTest, AtItsOwnSizeTheBoardIsPaintedPixelForPixelAsAlways)

@@ -33,6 +33,7 @@ std::vector<Expected> BothScales()
     std::vector<Expected> all;
     for (const QString& name : CardSizedNames())
         all.push_back({name, QSize(84, 112)});
+    all.push_back({QStringLiteral("victory"), QSize(800, 472)});
     all.push_back({QStringLiteral("records"), QSize(546, 336)});
     all.push_back({QStringLiteral("rules"), QSize(800, 500)});
     all.push_back({QStringLiteral("developers"), QSize(800, 500)});
@@ -46,7 +47,6 @@ std::vector<Expected> EveryPicture()
         all.push_back({e.name + QStringLiteral(".png"), e.size});
         all.push_back({e.name + QStringLiteral("@2x.png"), e.size * 2});
     }
-    all.push_back({QStringLiteral("victory.png"), QSize(800, 472)});
     all.push_back({QStringLiteral("icon.png"), QSize(256, 256)});
     all.push_back({QStringLiteral("hand.png"), QSize(32, 32)});
     return all;
@@ -63,10 +63,10 @@ TEST(PictureResources, EveryPictureIsThereAtItsSize)
 }
 
 // A soft enlargement of the 1x picture would match it pixel for pixel, blocks of four.
-TEST(PictureResources, WindowPicturesAtTwiceTheSizeAreDrawnNotEnlarged)
+TEST(PictureResources, LargePicturesAtTwiceTheSizeAreDrawnNotEnlarged)
 {
-    for (const QString& name :
-         {QStringLiteral("records"), QStringLiteral("rules"), QStringLiteral("developers")}) {
+    for (const QString& name : {QStringLiteral("victory"), QStringLiteral("records"),
+                                QStringLiteral("rules"), QStringLiteral("developers")}) {
         SCOPED_TRACE(name.toStdString());
         const QImage big = ResourcePicture(name + QStringLiteral("@2x.png"))
                                .convertToFormat(QImage::Format_ARGB32);

@@ -28,7 +28,7 @@ std::vector<Picture> AllPictures(const QString& web, const QString& mail)
         AddBothScales(list, QStringLiteral("found_") + QLatin1String(name),
                       [suit](int s) { return DrawFoundation(suit, s); });
     AddBothScales(list, QStringLiteral("empty_column"), DrawEmptyColumn);
-    list.push_back({QStringLiteral("victory.png"), DrawVictory});
+    AddBothScales(list, QStringLiteral("victory"), DrawVictory);
     list.push_back({QStringLiteral("icon.png"), [] { return DrawIcon(256); }});
     AddBothScales(list, QStringLiteral("records"), DrawRecords);
     AddBothScales(list, QStringLiteral("rules"), DrawRules);

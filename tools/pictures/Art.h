@@ -45,7 +45,8 @@ QImage DrawStock(int scale);
 QImage DrawFoundation(Suit suit, int scale);
 QImage DrawEmptyColumn(int scale);
 
-QImage DrawVictory();
+// The victory picture takes a scale too: 2 for high-DPI screens and the zoomed board.
+QImage DrawVictory(int scale);
 // The game icon, drawn for its size: the smaller, the plainer.
 QImage DrawIcon(int side);
 // The records backdrop: its two light panels carry the window's labels, the fan stays inside the

@@ -120,18 +120,19 @@ void PaintTitle(QPainter& p)
 
 }  // namespace
 
-QImage DrawVictory()
+QImage DrawVictory(int scale)
 {
-    QImage image(kVictorySize, QImage::Format_ARGB32_Premultiplied);
+    QImage image(kVictorySize * scale, QImage::Format_ARGB32_Premultiplied);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
-    PaintCloth(p, image.rect(), 7u);
+    PaintCloth(p, image.rect(), 7u);  // the weave in device pixels, fine at either scale
+    p.scale(scale, scale);
 
     // A soft spotlight behind the title.
     QRadialGradient light(QPointF(400, 236), 300);
     light.setColorAt(0, QColor(255, 255, 200, 70));
     light.setColorAt(1, QColor(255, 255, 200, 0));
-    p.fillRect(image.rect(), light);
+    p.fillRect(QRect(QPoint(0, 0), kVictorySize), light);
 
     PaintConfetti(p);
     PaintLaurel(p, false);
