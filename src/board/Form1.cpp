@@ -124,8 +124,6 @@ NextRandom Form1::Next()
     return [&random = services_.random] { return random.Rnd(); };
 }
 
-void Form1::Rnd_Card() { Table::Rnd_Card(Next()); }
-
 PictureBox* Form1::ElementBox(int element) const
 {
     return element < kMarkerElement ? PicCard.Find(element)

@@ -17,9 +17,11 @@ Outcome Table::SendHome(int pic)
 {
     Begin();
     if (pic >= 1 && pic <= 52 && Drag_Count == 0) {
+        const Place& place = CardPlace(pic);
+        const Flight flight{pic, Locate(pic).first, place.left, place.top};
         PickUp(pic, 0, 0);
-        if (Drag_Count == 1)
-            DropCarriedHome();
+        if (Drag_Count == 1 && DropCarriedHome())
+            pending_.flown.push_back(flight);
         if (Drag_Count > 0) {
             Return_Cards();
             ClearDrag();

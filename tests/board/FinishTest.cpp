@@ -54,7 +54,10 @@ TEST_F(FinishTest, EachCardTravelsHomeOverItsFramesLowestRankFirstAndTheLastWins
             EXPECT_LT(distance, last_distance) << "frame " << frame;
             EXPECT_GT(distance, 0) << "frame " << frame;
             last_distance = distance;
-            EXPECT_EQ(TopOf(home), CodeOf(pic) - 1) << "landed early";
+            // The table moved the card at once; the picture and the sound come when it lands.
+            EXPECT_EQ(TopOf(home), CodeOf(pic));
+            EXPECT_EQ(SoundNames().filter(QStringLiteral("click_B1.wav")).size(),
+                      static_cast<qsizetype>(order.size()));
             // Cards ignore the player meanwhile: a column top that would go home stays.
             for (int p = 7; p <= 13; ++p) {
                 const int other = TopOf(p);
@@ -67,7 +70,9 @@ TEST_F(FinishTest, EachCardTravelsHomeOverItsFramesLowestRankFirstAndTheLastWins
                 break;
             }
         }
-        EXPECT_TRUE(form->Timer1.Enabled()) << "the clock runs until the last card lands";
+        EXPECT_EQ(form->Timer1.Enabled(), order.size() < 8u)
+            << "the clock runs until the last card goes, the win waits until it lands";
+        EXPECT_EQ(Victories(), 0);
         form->FinishStep();
         EXPECT_EQ(TopOf(home), CodeOf(pic));
         EXPECT_EQ(card.Left(), end.x());
