@@ -1,3 +1,4 @@
+#include "model/CardCode.h"
 #include "model/Table.h"
 
 // Cards sent home without a drag: by a double-click, and one by one once the game is decided.
@@ -52,7 +53,7 @@ bool Table::Decided() const
         const auto list = PileList(p);
         for (int i = 1; i <= Pile_Count[static_cast<std::size_t>(p)]; ++i) {
             const int code = list[static_cast<std::size_t>(i)];
-            if (!CardPlace((code / 100 - 1) * 13 + code % 100).face_up)
+            if (!CardPlace(PictureOf(code)).face_up)
                 return false;
             ++left;
         }
@@ -69,7 +70,7 @@ int Table::NextHome() const
         if (count == 0)
             continue;
         const int code = PileList(p)[static_cast<std::size_t>(count)];
-        const int pic = (code / 100 - 1) * 13 + code % 100;
+        const int pic = PictureOf(code);
         if (code % 100 < lowest && FoundationTakes(HomeOf(pic), code)) {
             next = pic;
             lowest = code % 100;

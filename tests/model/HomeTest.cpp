@@ -212,7 +212,7 @@ TEST_F(HomeTest, ADecidedGameGoesHomeLowestRankFirstAndWinsWithTheLast)
     Outcome done;
     for (int pic = table.NextHome(); pic != 0; pic = table.NextHome()) {
         ASSERT_LT(order.size(), 9u);
-        order.push_back((pic - 1) / 13 * 100 + 100 + (pic - 1) % 13 + 1);
+        order.push_back(CodeOf(pic));
         done = table.SendHome(pic);
         EXPECT_EQ(done.sounds, std::vector<Sound>{Sound::Drop});
         ASSERT_EQ(done.flown.size(), 1u);
