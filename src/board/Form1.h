@@ -112,7 +112,7 @@ public:
     void ShowOutcome(const Outcome& done);
     // Once the game is decided the cards go home on their own: the table moves each, and its
     // picture travels there one frame per tick of finish_run; the clock runs on until the
-    // last one lands and wins.
+    // last one goes, and the win shows when it lands.
     void FinishStep();
     bool Finishing() const { return finish_run.Enabled(); }
 
