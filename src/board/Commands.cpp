@@ -8,7 +8,7 @@
 
 void Form1::StartNewGame(int level)
 {
-    Level = static_cast<std::int16_t>(level);
+    ChooseLevel(level);
     Timer2.SetEnabled(false);
     New_Game();
 }

@@ -1,53 +1,57 @@
 #include "board/Form1.h"
 
-// The game finishing by itself: the table says when it is decided and which card goes next;
-// here each card travels to its foundation over a few frames and lands there by the same
-// move as a drop, sound and win test included.
+// The game finishing by itself: the table says when it is decided, which card goes next, and
+// sends it home. Here the card is then shown on its way from where it stood to where it lands,
+// over a few frames; the move itself, its sound and the win are shown when it arrives. The
+// clock stops with the last move, as after a last move by hand.
 
 void Form1::FinishIfDecided()
 {
     if (Finishing() || Timer2.Enabled() || !Decided())
         return;
-    flying_ = 0;
+    landing_.reset();
     finish_run.SetEnabled(true);
 }
 
 void Form1::StopFinishing()
 {
+    // A new deal lays every card out anew: a card still on its way need not arrive.
     finish_run.SetEnabled(false);
-    flying_ = 0;
+    landing_.reset();
 }
 
 void Form1::FinishStep()
 {
-    if (flying_ == 0) {
-        flying_ = NextHome();
-        if (flying_ == 0) {
+    if (!landing_) {
+        const int next = NextHome();
+        Outcome sent = next != 0 ? SendHome(next) : Outcome{};
+        if (sent.flown.empty()) {
             StopFinishing();
+            ShowOutcome(sent);
             return;
         }
+        // The game's time is that of its last move, which the log and the record carry.
+        if (sent.won)
+            Timer1.SetEnabled(false);
+        landing_ = std::move(sent);
         flight_frame_ = 0;
-        flight_left_ = PicCard(flying_).Left();
-        flight_top_ = PicCard(flying_).Top();
-        PicCard(flying_).ZOrder();
+        PicCard(landing_->flown.front().pic).ZOrder();
     }
 
-    const auto home = static_cast<std::size_t>(HomeOf(flying_));
+    const Flight& flight = landing_->flown.front();
     if (++flight_frame_ < kFinishFrames) {
+        const Place& to = CardPlace(flight.pic);
         const float part = static_cast<float>(flight_frame_) / static_cast<float>(kFinishFrames);
-        PicCard(flying_).Move(
-            flight_left_ + (static_cast<float>(Slot_X[home]) - flight_left_) * part,
-            flight_top_ + (static_cast<float>(Slot_Y[home]) - flight_top_) * part);
+        PicCard(flight.pic)
+            .Move(flight.left + (to.left - flight.left) * part,
+                  flight.top + (to.top - flight.top) * part);
         return;
     }
 
-    const int landing = flying_;
-    flying_ = 0;
-    const int home_before = Pile_Count[home];
-    const Outcome landed = SendHome(landing);
-    // After the last card the win follows (its message box must not see another tick), and a
-    // card that did not land would never stop coming back.
-    if (Pile_Count[home] == home_before || !Decided())
+    const Outcome landed = std::move(*landing_);
+    landing_.reset();
+    // After the last card the win follows, and its message box must not see another tick.
+    if (!Decided())
         StopFinishing();
     ShowOutcome(landed);
 }

@@ -56,9 +56,10 @@ Form1::Form1(GameServices services)
       ImgCardK([this](int) { return new Image(board); }),
       ImgCardB([this](int) { return new Image(board); }),
       ImgCardC([this](int) { return new Image(board); }), Image1(new Image(board)),
-      Timer1([this] { Timer1_Timer(); }, 100), Timer2([this] { Timer2_Timer(); }, 50),
-      mmc1_status([this] { MMC1_StatusUpdate(); }, 1000),
-      finish_run([this] { FinishStep(); }, kFinishFrameMs), MMC1(services_.media),
+      Timer1([this] { Timer1_Timer(); }, 100, services_.ticks),
+      Timer2([this] { Timer2_Timer(); }, 50, services_.ticks),
+      mmc1_status([this] { MMC1_StatusUpdate(); }, 1000, services_.ticks),
+      finish_run([this] { FinishStep(); }, kFinishFrameMs, services_.ticks), MMC1(services_.media),
       Inet1(services_.http)
 {
     setWindowTitle(QStringLiteral("Tavernix"));
@@ -123,8 +124,6 @@ NextRandom Form1::Next()
 {
     return [&random = services_.random] { return random.Rnd(); };
 }
-
-void Form1::Rnd_Card() { Table::Rnd_Card(Next()); }
 
 PictureBox* Form1::ElementBox(int element) const
 {

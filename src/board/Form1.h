@@ -14,6 +14,7 @@
 #include <QMainWindow>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class Form2;
@@ -92,8 +93,6 @@ public:
     // ---- Start-up and deal ---------------------------------------------------------------
     void Form_Load();
     void New_Game();
-    using Table::Rnd_Card;
-    void Rnd_Card();                                  // from the process's generator
     QString GameFile(const QString& relative) const;  // application folder + relative path
     // The records server's ticket of this deal, empty when the game dealt its own. Only a
     // game dealt from a ticket can enter the Hot Ten.
@@ -106,16 +105,14 @@ public:
     void PicCard_MouseUp(int index, int button, int shift, float x, float y);
     void PicInterface_MouseUp(int index, int button, int shift, float x, float y);
     void PicCard_DblClick(int index, int button, int shift, float x, float y);
-    void Return_Cards();
-    void Card_Over();
-    void Check();
     void Timer1_Timer();
     QString GameCaption() const;
     // Copies what an action changed to the picture boxes, plays its sounds, and stops the
     // clock and celebrates when it won the game.
     void ShowOutcome(const Outcome& done);
-    // Once the game is decided the cards go home on their own, one frame per tick of
-    // finish_run; the clock runs on until the last one lands and wins.
+    // Once the game is decided the cards go home on their own: the table moves each, and its
+    // picture travels there one frame per tick of finish_run; the clock runs on until the
+    // last one goes, and the win shows when it lands.
     void FinishStep();
     bool Finishing() const { return finish_run.Enabled(); }
 
@@ -168,10 +165,8 @@ private:
     std::unique_ptr<Form3> form3_;
     std::unique_ptr<Form4> form4_;
     bool leaving_ = false;
-    int flying_ = 0;  // the card on its way home, 0 between cards
+    std::optional<Outcome> landing_;  // the card on its way home, shown when it lands
     int flight_frame_ = 0;
-    float flight_left_ = 0;  // where it set off
-    float flight_top_ = 0;
 
     QString deal_ticket_;
 };

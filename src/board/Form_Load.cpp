@@ -45,7 +45,6 @@ void Form1::Form_Load()
     playlist.Start();
     mmc1_status.SetEnabled(true);
 
-    Deal_Count = 1;
-    Level = 1;
+    StartUp();
     New_Game();
 }

@@ -9,6 +9,7 @@ class MediaPlayer;
 class HttpClient;
 class UrlOpener;
 class Random;
+class TickSource;
 
 // What the game window needs from the outside world; tests pass fakes.
 struct GameServices {
@@ -23,4 +24,5 @@ struct GameServices {
     QString web_address;   // developers' web site
     QString mail_address;  // developers' mail address
     std::function<void()> end_process;
+    TickSource* ticks = nullptr;  // what drives the window's timers; none: real time
 };

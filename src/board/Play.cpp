@@ -46,24 +46,6 @@ void Form1::PicCard_DblClick(int index, int button, int, float x, float y)
     FinishIfDecided();
 }
 
-void Form1::Return_Cards()
-{
-    Table::Return_Cards();
-    ShowOutcome(TakeOutcome());
-}
-
-void Form1::Card_Over()
-{
-    Table::Card_Over();
-    ShowOutcome(TakeOutcome());
-}
-
-void Form1::Check()
-{
-    Table::Check();
-    ShowOutcome(TakeOutcome());
-}
-
 void Form1::Timer1_Timer()
 {
     Tick();

@@ -79,7 +79,7 @@ void Form1::Win()
         if (records.Win_Flag == 1 && Ranked())
             Send_Record();
     }
-    Game_Time = 0;
+    ResetClock();
 
     // Only the server's 200 puts the record in the table; any other answer refused it.
     QString message = QStringLiteral("Ви перемогли, але не потрапили в Гарячу десятку!");

@@ -1,5 +1,6 @@
 #include "model/Table.h"
 
+#include <algorithm>
 #include <cmath>
 
 void Table::Tick()
@@ -7,6 +8,16 @@ void Table::Tick()
     // Rounded to tenths on every tick, so the single-precision time never drifts.
     const double sum = static_cast<double>(Game_Time) + 0.1;
     Game_Time = static_cast<float>(std::round(sum * 10.0) / 10.0);
+}
+
+void Table::ResetClock() { Game_Time = 0; }
+
+void Table::ChooseLevel(int level) { Level = static_cast<std::int16_t>(std::clamp(level, 1, 3)); }
+
+void Table::StartUp()
+{
+    ChooseLevel(1);
+    Deal_Count = 1;
 }
 
 void Table::Check()

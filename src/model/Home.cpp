@@ -1,3 +1,4 @@
+#include "model/CardCode.h"
 #include "model/Table.h"
 
 // Cards sent home without a drag: by a double-click, and one by one once the game is decided.
@@ -17,9 +18,11 @@ Outcome Table::SendHome(int pic)
 {
     Begin();
     if (pic >= 1 && pic <= 52 && Drag_Count == 0) {
+        const Place& place = CardPlace(pic);
+        const Flight flight{pic, Locate(pic).first, place.left, place.top};
         PickUp(pic, 0, 0);
-        if (Drag_Count == 1)
-            DropCarriedHome();
+        if (Drag_Count == 1 && DropCarriedHome())
+            pending_.flown.push_back(flight);
         if (Drag_Count > 0) {
             Return_Cards();
             ClearDrag();
@@ -50,7 +53,7 @@ bool Table::Decided() const
         const auto list = PileList(p);
         for (int i = 1; i <= Pile_Count[static_cast<std::size_t>(p)]; ++i) {
             const int code = list[static_cast<std::size_t>(i)];
-            if (!CardPlace((code / 100 - 1) * 13 + code % 100).face_up)
+            if (!CardPlace(PictureOf(code)).face_up)
                 return false;
             ++left;
         }
@@ -67,7 +70,7 @@ int Table::NextHome() const
         if (count == 0)
             continue;
         const int code = PileList(p)[static_cast<std::size_t>(count)];
-        const int pic = (code / 100 - 1) * 13 + code % 100;
+        const int pic = PictureOf(code);
         if (code % 100 < lowest && FoundationTakes(HomeOf(pic), code)) {
             next = pic;
             lowest = code % 100;

@@ -1,3 +1,4 @@
+#include "model/CardCode.h"
 #include "model/Table.h"
 
 #include <array>
@@ -5,12 +6,7 @@
 
 namespace {
 
-int PictureOf(int code) { return (code / 100 - 1) * 13 + code % 100; }
-
-bool IsCard(int code)
-{
-    return code / 100 >= 1 && code / 100 <= 4 && code % 100 >= 1 && code % 100 <= 13;
-}
+bool IsCard(int code) { return PictureOf(code) != 0; }
 
 std::string Where(int pile, int entry)
 {

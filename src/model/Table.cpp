@@ -1,5 +1,7 @@
 #include "model/Table.h"
 
+#include "model/CardCode.h"
+
 #include <algorithm>
 #include <cassert>
 #include <cmath>
@@ -155,9 +157,9 @@ void Table::Log(MoveEntry::Kind kind, int from, int count, int to)
 
 std::pair<int, int> Table::Locate(int pic) const
 {
-    if (pic < 1 || pic > 52)
+    const int code = CodeOf(pic);
+    if (code == 0)
         return {0, 0};
-    const int code = ((pic - 1) / 13 + 1) * 100 + (pic - 1) % 13 + 1;
     // The piles cards are picked up from first.
     static constexpr std::array<int, 13> kOrder{2, 7, 8, 9, 10, 11, 12, 13, 1, 3, 4, 5, 6};
     for (int p : kOrder) {

@@ -32,6 +32,14 @@ struct Place {
     std::uint32_t z = 0;  // stacking order: the higher lies in front
 };
 
+// A card sent home by SendHome: its picture index, and the pile and place it left.
+struct Flight {
+    int pic = 0;
+    int from = 0;  // 2 (waste) or 7..13
+    float left = 0;
+    float top = 0;
+};
+
 // What one action did, for the window to show and play. Elements are the cards by
 // picture index 1..52 and the slot markers 0..11 as Table::kMarkerElement + marker.
 struct Outcome {
@@ -39,9 +47,10 @@ struct Outcome {
     std::vector<int> changed;  // elements whose place changed, each once
     // Changed elements whose z is above this were brought to the front, in order of z.
     std::uint32_t front_before = 0;
-    bool repaint = false;      // show the change at once, not at the next paint
-    bool won = false;          // all four foundations are complete: the clock stops
-    std::string_view refused;  // the rule that refused a move or a pick-up; empty otherwise
+    bool repaint = false;       // show the change at once, not at the next paint
+    bool won = false;           // all four foundations are complete: the clock stops
+    std::string_view refused;   // the rule that refused a move or a pick-up; empty otherwise
+    std::vector<Flight> flown;  // cards SendHome moved home, for the window to show on their way
 };
 
 // The card table: the board state and the rules of play, in plain numbers. The names of
@@ -144,7 +153,8 @@ public:
     // it the press stands, and the release that follows is an ordinary drop.
     Outcome PressTwice(int pic, int button, float x, float y);
     // Card `pic`, alone on top of the waste or a column, goes onto the foundation that takes
-    // it, as a drop there would; nothing moves when none does or the card is not alone.
+    // it, as a drop there would; nothing moves when none does or the card is not alone. The
+    // card that went is in `flown`, with the place it left.
     Outcome SendHome(int pic);
     // The moves by pile numbers that a replay or a solver makes, each done by the same
     // procedures as its mouse action and logged the same way; a refused one changes nothing
@@ -160,6 +170,12 @@ public:
     Outcome HideMarkers();
     // One tick of the game clock: a tenth more, kept on whole tenths.
     void Tick();
+    // The clock back to 0, as a won game leaves it.
+    void ResetClock();
+    // The level of the deals to come, 1..3 (any other number is taken as the nearest).
+    void ChooseLevel(int level);
+    // As at start-up: level 1, and the next deal asks for the player's name.
+    void StartUp();
 
     // ---- The move log ----------------------------------------------------------------
     // Every change of the board since the last deal, by the player or the game, in order:

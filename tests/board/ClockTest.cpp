@@ -3,9 +3,12 @@
 
 #include <QLocale>
 
-// The game clock in the caption and the win test that stops it.
+// The game clock in the caption and the win that stops it; its arithmetic is the table's.
+// Time is stepped by hand.
 class ClockTest : public PlayFixture {
 protected:
+    ClockTest() { tick_source = &ticks; }
+
     int Victories() const
     {
         int n = 0;
@@ -23,34 +26,25 @@ TEST_F(ClockTest, TheFirstTickAfterADealShowsATenth)
     form->Game_Time = 42.5f;  // a game under way: the deal starts the count again
     Deal(3, 2);
     EXPECT_EQ(form->Game_Time, 0.0f);
-    EXPECT_TRUE(form->Timer1.Enabled());
     form->setWindowTitle(QStringLiteral("before the first tick"));
-    ASSERT_TRUE(QTest::qWaitFor([this] { return form->Caption() != "before the first tick"; }));
+    ASSERT_TRUE(ticks.Fire(form->Timer1));
     EXPECT_EQ(form->Caption(), QStringLiteral("Tavernix (Anonymous, 2 card(s), 0.1 second(s))"));
 }
 
-TEST_F(ClockTest, TicksAddExactTenthsWithTheLocalesSeparator)
+TEST_F(ClockTest, EachTickShowsTheTimeWithTheLocalesSeparator)
 {
     dialogs.answers = {QStringLiteral("Олена")};
     StartPlay();
-    form->Timer1.SetEnabled(false);  // ticks are driven by hand below
-    for (int tick = 1; tick <= 3000; ++tick) {
-        form->Timer1_Timer();
-        // Never drifting: always the float nearest to the whole number of tenths.
-        ASSERT_EQ(form->Game_Time, static_cast<float>(tick / 10.0)) << tick;
-        if (tick == 10) {
-            EXPECT_EQ(form->Caption(),
-                      QStringLiteral("Tavernix (Олена, 1 card(s), 1.0 second(s))"));
-        }
-    }
-    EXPECT_EQ(form->Game_Time, 300.0f);
+    for (int tick = 1; tick <= 10; ++tick)
+        ASSERT_TRUE(ticks.Fire(form->Timer1));
+    EXPECT_EQ(form->Caption(), QStringLiteral("Tavernix (Олена, 1 card(s), 1.0 second(s))"));
 
     {
         const ScopedLocale ukrainian(QLocale(QLocale::Ukrainian, QLocale::Ukraine));
         form->Game_Time = 12.2f;
         form->Player_Name = QStringLiteral("Name changed");  // shows with the next tick
-        form->Level = 3;
-        form->Timer1_Timer();
+        form->ChooseLevel(3);
+        ASSERT_TRUE(ticks.Fire(form->Timer1));
     }
     EXPECT_EQ(form->Caption(),
               QStringLiteral("Tavernix (Name changed, 3 card(s), 12,3 second(s))"));
@@ -72,7 +66,7 @@ TEST_F(ClockTest, OnlyTheMoveThatCompletesTheLastFoundationStopsTheClockAndWins)
     EXPECT_EQ(Victories(), 0);
 
     form->Game_Time = 61.4f;
-    form->Timer1_Timer();
+    ASSERT_TRUE(ticks.Fire(form->Timer1));
     DragTo(313, 8650, 400);
     EXPECT_FALSE(form->Finishing());
     EXPECT_EQ(form->Pile_Count[5], 13);
@@ -80,7 +74,7 @@ TEST_F(ClockTest, OnlyTheMoveThatCompletesTheLastFoundationStopsTheClockAndWins)
     EXPECT_EQ(Victories(), 1);
     const QString caption = form->Caption();
     EXPECT_EQ(caption, QStringLiteral("Tavernix (Anonymous, 1 card(s), 61.5 second(s))"));
-    QTest::qWait(350);
+    EXPECT_FALSE(ticks.Fire(form->Timer1));
     EXPECT_EQ(form->Caption(), caption);
     EXPECT_EQ(Victories(), 1);
 }

@@ -1,8 +1,9 @@
 #include "PlayFixture.h"
 #include "platform/Twips.h"
 
-// Picking cards up with the left button and carrying them: what is picked up, how the run
-// hangs, the clamps at the window edges, and the cards going back when a drop is refused.
+// Picking cards up and carrying them through real mouse events: which pictures answer, how
+// the carried pictures follow the pointer under Qt's grab and stack, the window's own size at
+// the edges. The rules of what is picked up and where it hangs are the table's.
 class DragTest : public PlayFixture {
 protected:
     // Column 1: a face-down card under 9♠ 8♥ 7♣ 6♦; column 2: the K♥; waste 2♣ over 5♦.
@@ -19,7 +20,7 @@ protected:
     }
 };
 
-TEST_F(DragTest, TheStockTopAndFoundationCardsStartNoDrag)
+TEST_F(DragTest, RealDragsFromTheStockTopAndFoundationCardsMoveNoPicture)
 {
     Layout layout;
     layout.columns[0] = {0, {202}};
@@ -28,6 +29,8 @@ TEST_F(DragTest, TheStockTopAndFoundationCardsStartNoDrag)
         layout.columns[k].down = static_cast<int>(k);
     LayOut(layout);
 
+    // The stock top answers only the right button; foundation cards answer nothing, and a
+    // press on them reaches the board.
     for (int code : {TopOf(1), 103, 201}) {
         SCOPED_TRACE(code);
         const float left = Card(code).Left();
@@ -39,51 +42,40 @@ TEST_F(DragTest, TheStockTopAndFoundationCardsStartNoDrag)
         EXPECT_TRUE(sound.played.isEmpty());
         ExpectBoardSettled();
     }
-
-    // The position test alone, with the foundation card made pressable.
-    Card(103).SetEnabled(true);
-    mouse->Press(Spot(103));
-    EXPECT_EQ(form->Drag_Source, 0);
-    mouse->Release(Spot(103));
-    Card(103).SetEnabled(false);
-    ExpectBoardSettled();
 }
 
-TEST_F(DragTest, TheRunHangsFromTheGrabbedCardInThreeHundredTwipStepsLastInFront)
+TEST_F(DragTest, TheCarriedPicturesFollowThePointerStackedAndGoBackWhenRefused)
 {
     LayRuns();
-    std::vector<float> tops;
-    for (int code : {109, 408, 207, 306})
-        tops.push_back(Card(code).Top());
     const QPoint end = PickAndCarry(109, 6000, 3000);
     const PictureBox& grabbed = Card(109);
+    // Whole pixels of pointer movement, in twips.
     EXPECT_NEAR(grabbed.Left(), 6000, 8);
     EXPECT_NEAR(grabbed.Top(), 3000, 8);
     const int run[] = {109, 408, 207, 306};
     for (int k = 1; k < 4; ++k) {
         const PictureBox& box = Card(run[k]);
-        EXPECT_EQ(box.Left(), grabbed.Left());
-        EXPECT_EQ(box.Top(), grabbed.Top() + 300.0f * static_cast<float>(k));
+        EXPECT_EQ(box.Left(), form->CardPlace(box.Index()).left);
+        EXPECT_EQ(box.Top(), form->CardPlace(box.Index()).top);
         // Each card covers the one it lies on, below that one's top strip.
         const QPoint strip = box.mapTo(form->board, QPoint(10, 5));
         EXPECT_EQ(form->board->childAt(strip), &box) << run[k];
     }
-    // The left and right buttons held together move nothing.
+    // The right button pressed on top of the left one, under the grab: nothing moves.
     mouse->Press(end, Qt::RightButton);
     mouse->Move(end + QPoint(-100, 40));
     EXPECT_NEAR(grabbed.Left(), 6000, 8);
     mouse->Release(end + QPoint(-100, 40), Qt::RightButton);
     mouse->Release(end + QPoint(-100, 40));
-    // Refused (nothing is under it): back exactly as before, stacked as before.
+    // Refused (nothing is under it): the pictures back where the column puts them.
     EXPECT_EQ(form->Drag_Count, 0);
-    for (int k = 0; k < 4; ++k) {
-        EXPECT_EQ(Card(run[k]).Left(), 400.0f);
-        EXPECT_EQ(Card(run[k]).Top(), tops[static_cast<std::size_t>(k)]);
-    }
+    EXPECT_EQ(grabbed.Left(), 400.0f);
     ExpectBoardSettled();
 }
 
-TEST_F(DragTest, TheCardStopsAtTheWindowEdgesAndFollowsAtOnceWhenThePointerReturns)
+// Only the right and bottom edges depend on the window: its outer size, frame and menu bar
+// included, is what the table is given.
+TEST_F(DragTest, TheCardStopsAtTheWindowsRightAndBottomEdgesAndFollowsAtOnceWhenThePointerReturns)
 {
     LayRuns();
     const float w = static_cast<float>(Card(413).Width());
@@ -91,8 +83,6 @@ TEST_F(DragTest, TheCardStopsAtTheWindowEdgesAndFollowsAtOnceWhenThePointerRetur
     const float right_edge = static_cast<float>(form->Width()) - w - 100;
     const float bottom_edge = static_cast<float>(form->Height() - h * 1.44);
     const QPoint start = Spot(413);
-    const float left0 = Card(413).Left();
-    const float top0 = Card(413).Top();
 
     struct Case {
         const char* edge;
@@ -102,9 +92,7 @@ TEST_F(DragTest, TheCardStopsAtTheWindowEdgesAndFollowsAtOnceWhenThePointerRetur
         float stop;  // where the card stops along that axis
     };
     const Case cases[] = {
-        {"left", {-400, 0}, {50, 0}, true, 0},
         {"right", {1200, 0}, {-50, 0}, true, right_edge},
-        {"top", {0, -400}, {0, 50}, false, 0},
         {"bottom", {0, 900}, {0, -50}, false, bottom_edge},
     };
     for (const Case& c : cases) {
@@ -114,7 +102,6 @@ TEST_F(DragTest, TheCardStopsAtTheWindowEdgesAndFollowsAtOnceWhenThePointerRetur
         mouse->Move(start + c.overshoot);
         const PictureBox& card = Card(413);
         EXPECT_EQ(c.horizontal ? card.Left() : card.Top(), c.stop);
-        EXPECT_EQ(c.horizontal ? card.Top() : card.Left(), c.horizontal ? top0 : left0);
         // Re-anchored: the first move back carries the card by the full distance.
         mouse->Move(start + c.overshoot + c.back);
         const float moved = c.horizontal ? card.Left() - c.stop : card.Top() - c.stop;
@@ -126,15 +113,13 @@ TEST_F(DragTest, TheCardStopsAtTheWindowEdgesAndFollowsAtOnceWhenThePointerRetur
     }
 }
 
-TEST_F(DragTest, AMovedRunTurnsUpTheCardBelowAndTheWasteCardBelowAnswersAtOnce)
+TEST_F(DragTest, ACardTurnedUpOrUncoveredShowsItsFaceAndAnswersARealPressAtOnce)
 {
     Layout layout;
     layout.columns[0] = {1, {109, 408, 207, 306}};
-    layout.columns[1] = {0, {413}};
     layout.columns[2] = {2, {410}};
-    layout.columns[3] = {};
     layout.waste = {305, 205};
-    for (std::size_t k = 4; k < 7; ++k)
+    for (std::size_t k : {1u, 3u, 4u, 5u, 6u})
         layout.columns[k].down = static_cast<int>(k) + 2;
     LayOut(layout);
     const int under = form->Column_List_1[1];
@@ -144,42 +129,24 @@ TEST_F(DragTest, AMovedRunTurnsUpTheCardBelowAndTheWasteCardBelowAnswersAtOnce)
     };
     ASSERT_FALSE(face_up(under));
 
-    // 9♠ with the three cards on it onto the 10♥: the card under the run turns up.
+    // 9♠ with the three cards on it onto the 10♥: the card under the run shows its face.
     DragTo(109, 3700, 2890);
-    EXPECT_EQ(form->Pile_Count[7], 1);
-    EXPECT_EQ(form->Pile_Count[9], 7);
+    ASSERT_EQ(form->Pile_Count[7], 1);
     EXPECT_TRUE(face_up(under));
     EXPECT_TRUE(Card(under).Enabled());
-    ExpectBoardSettled();
     const QPoint at = Spot(under);
     mouse->Press(at);
     EXPECT_EQ(form->Drag_Source, 7);
-    EXPECT_EQ(form->Drag_Count, 1);
     EXPECT_EQ(form->Drag_Codes[1], under);
     mouse->Release(at);
+    ExpectBoardSettled();
 
-    // 5♣ from the waste onto the 6♦; the 5♦ beneath can be picked up at once.
+    // 5♣ from the waste onto the 6♦; the 5♦ beneath answers at once.
     DragTo(205, 3700, 3500);
-    EXPECT_EQ(TopOf(9), 205);
-    EXPECT_EQ(TopOf(2), 305);
+    ASSERT_EQ(TopOf(2), 305);
     mouse->Press(Spot(305));
     EXPECT_EQ(form->Drag_Source, 2);
     EXPECT_EQ(form->Drag_Codes[1], 305);
     mouse->Release(Spot(305));
-    ExpectBoardSettled();
-
-    // The K♥ into the empty column 4 empties column 2: nothing is turned there.
-    std::vector<int> faces;
-    for (int code = 101; code <= 413; ++code)
-        if (code % 100 >= 1 && code % 100 <= 13 && face_up(code))
-            faces.push_back(code);
-    DragTo(413, 5350, 2530);
-    EXPECT_EQ(form->Pile_Count[8], 0);
-    EXPECT_EQ(TopOf(10), 413);
-    std::vector<int> faces_after;
-    for (int code = 101; code <= 413; ++code)
-        if (code % 100 >= 1 && code % 100 <= 13 && face_up(code))
-            faces_after.push_back(code);
-    EXPECT_EQ(faces_after, faces);
     ExpectBoardSettled();
 }

@@ -6,10 +6,11 @@
 // lowest rank first, and the win follows as after a last move by hand.
 class FinishTest : public PlayFixture {
 protected:
+    // The frames are stepped by hand; the one test on real time says so.
+    FinishTest() { tick_source = &ticks; }
+
     void LayAlmostDecided() { LayOut(AlmostDecidedLayout()); }
     void PutTheQueenDown() { DragTo(312, form->Slot_X[9], form->Slot_Y[9] + 300); }
-
-    static int CodeOf(int pic) { return (pic - 1) / 13 * 100 + 100 + (pic - 1) % 13 + 1; }
 
     int Victories() const
     {
@@ -32,9 +33,6 @@ TEST_F(FinishTest, EachCardTravelsHomeOverItsFramesLowestRankFirstAndTheLastWins
     PutTheQueenDown();
     ASSERT_EQ(form->Column_List_3[2], 312);
     ASSERT_TRUE(form->Finishing());
-    // The frames are stepped by hand here; the timer stays on, far away, so the game knows
-    // it is finishing.
-    form->finish_run.SetInterval(3600000);
     sound.played.clear();
 
     std::vector<int> order;
@@ -49,12 +47,16 @@ TEST_F(FinishTest, EachCardTravelsHomeOverItsFramesLowestRankFirstAndTheLastWins
         const QPointF end(form->Slot_X[home], form->Slot_Y[home]);
         double last_distance = std::hypot(end.x() - start.x(), end.y() - start.y());
         for (int frame = 1; frame < Form1::kFinishFrames; ++frame) {
-            form->FinishStep();
+            ticks.Fire(form->Timer1);
+            ASSERT_TRUE(ticks.Fire(form->finish_run));
             const double distance = std::hypot(end.x() - card.Left(), end.y() - card.Top());
             EXPECT_LT(distance, last_distance) << "frame " << frame;
             EXPECT_GT(distance, 0) << "frame " << frame;
             last_distance = distance;
-            EXPECT_EQ(TopOf(home), CodeOf(pic) - 1) << "landed early";
+            // The table moved the card at once; the picture and the sound come when it lands.
+            EXPECT_EQ(TopOf(home), CodeOf(pic));
+            EXPECT_EQ(SoundNames().filter(QStringLiteral("click_B1.wav")).size(),
+                      static_cast<qsizetype>(order.size()));
             // Cards ignore the player meanwhile: a column top that would go home stays.
             for (int p = 7; p <= 13; ++p) {
                 const int other = TopOf(p);
@@ -67,8 +69,10 @@ TEST_F(FinishTest, EachCardTravelsHomeOverItsFramesLowestRankFirstAndTheLastWins
                 break;
             }
         }
-        EXPECT_TRUE(form->Timer1.Enabled()) << "the clock runs until the last card lands";
-        form->FinishStep();
+        EXPECT_EQ(form->Timer1.Enabled(), order.size() < 8u)
+            << "the clock runs until the last card goes, the win waits until it lands";
+        EXPECT_EQ(Victories(), 0);
+        ASSERT_TRUE(ticks.Fire(form->finish_run));
         EXPECT_EQ(TopOf(home), CodeOf(pic));
         EXPECT_EQ(card.Left(), end.x());
         EXPECT_EQ(card.Top(), end.y());
@@ -85,14 +89,19 @@ TEST_F(FinishTest, EachCardTravelsHomeOverItsFramesLowestRankFirstAndTheLastWins
     EXPECT_EQ(Victories(), 1);
     EXPECT_TRUE(form->Timer2.Enabled());
     EXPECT_TRUE(form->Image1->Visible());
-    EXPECT_TRUE(form->Caption().startsWith(QStringLiteral("Tavernix (Anonymous, 1 card(s), 40")))
-        << form->Caption().toStdString();
+    // The time won is that of the last move, as the record's log says.
+    ASSERT_EQ(form->Moves().size(), 10u);  // the queen put down, then the nine cards home
+    EXPECT_EQ(form->Caption(), QStringLiteral("Tavernix (Anonymous, 1 card(s), %1 second(s))")
+                                   .arg(form->Moves().back().tenths / 10.0, 0, 'f', 1));
+    EXPECT_GT(form->Moves().back().tenths, 400);
     EXPECT_FALSE(form->Finishing());
+    EXPECT_FALSE(ticks.Fire(form->finish_run));
     form->Timer2.SetEnabled(false);
 }
 
 TEST_F(FinishTest, RunsOnItsTimerOneCardEverySixtyToEightyMilliseconds)
 {
+    tick_source = nullptr;  // real time: the timer's own pace
     const int per_card = Form1::kFinishFrames * Form1::kFinishFrameMs;
     EXPECT_GE(per_card, 60);
     EXPECT_LE(per_card, 80);
@@ -119,9 +128,8 @@ TEST_F(FinishTest, ANewDealDuringTheRunStopsItCleanly)
     ASSERT_TRUE(form->Finishing());
     // Half-way through a card's way home.
     const int pic = form->NextHome();
-    form->finish_run.SetInterval(3600000);
-    form->FinishStep();
-    form->FinishStep();
+    ASSERT_TRUE(ticks.Fire(form->finish_run));
+    ASSERT_TRUE(ticks.Fire(form->finish_run));
     ASSERT_NE(form->PicCard(pic).Left(), form->CardPlace(pic).left);
 
     form->Two_New->Click();
@@ -130,17 +138,7 @@ TEST_F(FinishTest, ANewDealDuringTheRunStopsItCleanly)
     EXPECT_EQ(form->Pile_Count[1], 24);
     ExpectBoardSettled();
     // Nothing moves on its own afterwards, and the new game plays.
-    form->finish_run.SetInterval(Form1::kFinishFrameMs);
-    std::vector<QPointF> places;
-    for (int i = 1; i <= 52; ++i)
-        places.emplace_back(form->PicCard(i).Left(), form->PicCard(i).Top());
-    const auto moved = [&] {
-        for (int i = 1; i <= 52; ++i)
-            if (QPointF(form->PicCard(i).Left(), form->PicCard(i).Top()) != places[i - 1])
-                return true;
-        return false;
-    };
-    EXPECT_FALSE(QTest::qWaitFor(moved, 20 * Form1::kFinishFrameMs));
+    EXPECT_FALSE(ticks.Fire(form->finish_run));
     ExpectBoardSettled();
     RightClick(Card(TopOf(1)));
     EXPECT_EQ(form->Pile_Count[2], 2);
@@ -155,7 +153,6 @@ TEST_F(FinishTest, LeavingStopsTheRun)
     form->Exit->Click();
     EXPECT_EQ(end_process_calls, 1);
     EXPECT_FALSE(form->Finishing());
-    const int home = HomeCount();
-    EXPECT_FALSE(QTest::qWaitFor([&] { return HomeCount() != home; }, 10 * Form1::kFinishFrameMs));
+    EXPECT_FALSE(ticks.Fire(form->finish_run));
     EXPECT_EQ(Victories(), 0);
 }

@@ -17,7 +17,7 @@ void PlayFixture::LayOut(const Layout& layout, int level)
         Start();
         mouse.emplace(*form);
     }
-    form->Level = static_cast<std::int16_t>(level);
+    form->ChooseLevel(level);
     ASSERT_TRUE(LayOutTable(*form, layout));
     form->ShowOutcome(form->TakeOutcome());
     ExpectBoardSettled();

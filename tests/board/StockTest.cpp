@@ -3,7 +3,8 @@
 #include <optional>
 
 // Turning the stock with the right button and the waste back with a right release on the
-// empty-stock marker, through real mouse events.
+// empty-stock marker, through real mouse events: which box each click reaches, the sounds, the
+// order of sound and pictures. What a turn does to the piles is the table's.
 class StockTest : public PlayFixture {
 protected:
     // Right-click the stock's top card; false when the stock is empty.
@@ -14,50 +15,34 @@ protected:
         RightClick(Card(TopOf(1)));
         return true;
     }
-    std::vector<int> Stock() const
-    {
-        return {form->Stock_List.begin() + 1, form->Stock_List.begin() + 1 + form->Pile_Count[1]};
-    }
 };
 
-TEST_F(StockTest, EachRightClickTurnsTheLevelsCardsOntoTheWasteLastOneInFront)
+// Each right click reaches the new top card, frontmost and the only stock card enabled; the
+// empty-stock marker answers once the stock is empty.
+TEST_F(StockTest, RightClicksReachEachNewTopAndThenTheMarkerWithTheirSounds)
 {
     StartPlay();
-    for (int level : {1, 2, 3}) {
-        SCOPED_TRACE(level);
-        Deal(11, level);
-        const std::vector<int> dealt = Stock();
-        std::vector<int> expected_waste;
-        while (form->Pile_Count[1] > 0) {
-            const std::vector<int> before = Stock();
-            sound.played.clear();
-            ASSERT_TRUE(TurnOnce());
-            for (int t = 0; t < level && !before.empty(); ++t)
-                expected_waste.push_back(before[before.size() - 1 - static_cast<std::size_t>(t)]);
-            expected_waste.resize(std::min<std::size_t>(expected_waste.size(), 24));
-            const int n = form->Pile_Count[1];
-            EXPECT_EQ(n, std::max(0, static_cast<int>(before.size()) - level));
-            EXPECT_EQ(form->Slot_X[1], 400 + 30 * (n - 1));
-            EXPECT_EQ(form->PicInterface(0).Enabled(), n == 0);
-            EXPECT_EQ(SoundNames(), QStringList{"click_B2.wav"});
-            ASSERT_EQ(form->Pile_Count[2], static_cast<int>(expected_waste.size()));
-            EXPECT_EQ(TopOf(2), expected_waste.back());
-            ExpectBoardSettled();
-        }
-        // Back into the stock: the order of the deal again, the first card turned on top.
+    Deal(11, 3);
+    while (form->Pile_Count[1] > 0) {
+        const int before = form->Pile_Count[1];
         sound.played.clear();
-        RightClick(form->PicInterface(0));
-        EXPECT_EQ(Stock(), dealt);
-        EXPECT_EQ(form->Pile_Count[2], 0);
-        EXPECT_EQ(Card(dealt.back()).Left(), 1090.0f);
-        EXPECT_EQ(form->Slot_X[1], 1090);
-        EXPECT_FALSE(form->PicInterface(0).Enabled());
-        EXPECT_EQ(SoundNames(), QStringList{"cards.wav"});
+        ASSERT_TRUE(TurnOnce());
+        EXPECT_EQ(form->Pile_Count[1], std::max(0, before - 3));
+        EXPECT_EQ(form->PicInterface(0).Enabled(), form->Pile_Count[1] == 0);
+        EXPECT_EQ(SoundNames(), QStringList{"click_B2.wav"});
         ExpectBoardSettled();
     }
+    sound.played.clear();
+    RightClick(form->PicInterface(0));
+    EXPECT_EQ(form->Pile_Count[1], 24);
+    EXPECT_FALSE(form->PicInterface(0).Enabled());
+    EXPECT_EQ(SoundNames(), QStringList{"cards.wav"});
+    ExpectBoardSettled();
 }
 
-TEST_F(StockTest, OnlyARightPressOnTheTopStockCardTurns)
+// The presses that must not turn, where each reaches a different box or button under Qt's
+// grab: a disabled card passes the press to the board.
+TEST_F(StockTest, PressesOnOtherBoxesOrWithOtherButtonsTurnNothing)
 {
     Layout layout;
     layout.columns[0] = {0, {213, 312}};
@@ -76,10 +61,7 @@ TEST_F(StockTest, OnlyARightPressOnTheTopStockCardTurns)
     };
     const Case cases[] = {
         {"right on the waste top", &Card(411), Qt::RightButton},
-        {"right on a column top", &Card(312), Qt::RightButton},
-        {"right on a covered column card", &Card(213), Qt::RightButton},
         {"right on a foundation card", &Card(102), Qt::RightButton},
-        {"left on the stock top", &Card(TopOf(1)), Qt::LeftButton},
         {"middle on the stock top", &Card(TopOf(1)), Qt::MiddleButton},
         {"right on a buried stock card", &Card(form->Stock_List[1]), Qt::RightButton},
     };

@@ -157,6 +157,9 @@ std::vector<Step> Solve(const Board& start, std::size_t budget = 400000)
 
 class WonGameTest : public PlayFixture {
 protected:
+    // Time is stepped by hand: the clock stands still, and finishing goes as fast as asked.
+    WonGameTest() { tick_source = &ticks; }
+
     Board Read()
     {
         Board t;
@@ -220,8 +223,7 @@ TEST_F(WonGameTest, SeededDealsAreWonWithTheMouseAlone)
         const std::vector<Step> steps = Solve(table);
         ASSERT_FALSE(steps.empty()) << "no win found for this deal";
 
-        // Once nothing is hidden the game finishes by itself (quickly here).
-        form->finish_run.SetInterval(1);
+        // Once nothing is hidden the game finishes by itself, a frame per tick.
         for (std::size_t n = 0; n < steps.size(); ++n) {
             SCOPED_TRACE(testing::Message() << "move " << n + 1 << " of " << steps.size());
             ASSERT_TRUE(form->Timer1.Enabled());
@@ -241,7 +243,8 @@ TEST_F(WonGameTest, SeededDealsAreWonWithTheMouseAlone)
 
         if (form->Finishing()) {
             EXPECT_EQ(form->Pile_Count[1] + form->Pile_Count[2], 0);
-            EXPECT_TRUE(QTest::qWaitFor([&] { return Victories() == 1; }, 10000));
+            for (int frame = 0; frame < 52 * Form1::kFinishFrames && Victories() == 0; ++frame)
+                ASSERT_TRUE(ticks.Fire(form->finish_run));
             EXPECT_FALSE(form->Finishing());
         }
         for (int p = 3; p <= 6; ++p)
@@ -252,10 +255,9 @@ TEST_F(WonGameTest, SeededDealsAreWonWithTheMouseAlone)
         EXPECT_TRUE(
             caption.startsWith(QStringLiteral("Tavernix (Anonymous, %1 card(s), ").arg(level)))
             << caption.toStdString();
-        QTest::qWait(250);
-        EXPECT_EQ(form->Caption(), caption);
+        EXPECT_FALSE(ticks.Fire(form->Timer1)) << "the clock stopped";
+        EXPECT_FALSE(ticks.Fire(form->finish_run));
         EXPECT_EQ(Victories(), 1);
         form->Timer2.SetEnabled(false);  // as a new game from the menu does
-        form->finish_run.SetInterval(Form1::kFinishFrameMs);
     }
 }

@@ -44,3 +44,26 @@ TEST_F(ClockTest, OnlyTheMoveThatCompletesTheLastFoundationWins)
     table.Check();
     EXPECT_TRUE(table.TakeOutcome().won);
 }
+
+TEST_F(ClockTest, TheWindowsSettingsAreActionsOfTheTable)
+{
+    Deal(3);
+    for (int tick = 0; tick < 5; ++tick)
+        table.Tick();
+    table.ResetClock();
+    EXPECT_EQ(table.Game_Time, 0.0f);
+    EXPECT_EQ(table.ClockTenths(), 0);
+
+    // The level of the next deals, kept within the three there are.
+    for (const auto& [chosen, level] : {std::pair{2, 2}, {3, 3}, {1, 1}, {0, 1}, {4, 3}, {-7, 1}}) {
+        table.ChooseLevel(chosen);
+        EXPECT_EQ(table.Level, level) << chosen;
+    }
+
+    // Start-up: level 1, and the next deal is the one that asks for the name.
+    table.ChooseLevel(3);
+    ASSERT_NE(table.Deal_Count, 1);
+    table.StartUp();
+    EXPECT_EQ(table.Level, 1);
+    EXPECT_EQ(table.Deal_Count, 1);
+}

@@ -143,13 +143,28 @@ TEST_F(HomeTest, SendHomeMovesOnlyACardThatLiesAloneOnTop)
         SCOPED_TRACE(code);
         const Outcome done = table.SendHome(PictureOf(code));
         EXPECT_TRUE(done.sounds.empty());
+        EXPECT_TRUE(done.flown.empty());
         ExpectSettled();
     }
     EXPECT_EQ(Cards(7), column);
     EXPECT_EQ(Card(109).left, left);
     EXPECT_EQ(Card(109).top, top);
-    EXPECT_EQ(table.SendHome(PictureOf(202)).sounds, std::vector<Sound>{Sound::Drop});
+    EXPECT_TRUE(table.Moves().empty());
+
+    // The card goes, and the outcome says which and from where, for the window to show it
+    // on its way; the log has the move as a drop would write it.
+    const Place before = Card(202);
+    const Outcome sent = table.SendHome(PictureOf(202));
+    EXPECT_EQ(sent.sounds, std::vector<Sound>{Sound::Drop});
     EXPECT_EQ(Cards(4), (std::vector<int>{201, 202}));
+    ASSERT_EQ(sent.flown.size(), 1u);
+    EXPECT_EQ(sent.flown[0].pic, PictureOf(202));
+    EXPECT_EQ(sent.flown[0].from, 8);
+    EXPECT_EQ(sent.flown[0].left, before.left);
+    EXPECT_EQ(sent.flown[0].top, before.top);
+    EXPECT_EQ(Card(202).left, table.Slot_X[4]);
+    EXPECT_EQ(Card(202).top, table.Slot_Y[4]);
+    EXPECT_EQ(table.Moves(), (std::vector<MoveEntry>{{MoveEntry::Kind::Cards, 8, 1, 4, 0}}));
     ExpectSettled();
 }
 
@@ -197,9 +212,12 @@ TEST_F(HomeTest, ADecidedGameGoesHomeLowestRankFirstAndWinsWithTheLast)
     Outcome done;
     for (int pic = table.NextHome(); pic != 0; pic = table.NextHome()) {
         ASSERT_LT(order.size(), 9u);
-        order.push_back((pic - 1) / 13 * 100 + 100 + (pic - 1) % 13 + 1);
+        order.push_back(CodeOf(pic));
         done = table.SendHome(pic);
         EXPECT_EQ(done.sounds, std::vector<Sound>{Sound::Drop});
+        ASSERT_EQ(done.flown.size(), 1u);
+        EXPECT_EQ(done.flown[0].pic, pic);
+        EXPECT_EQ(table.Moves().size(), order.size()) << "one move logged per card";
         EXPECT_EQ(done.won, order.size() == 9u);
         ExpectSettled();
     }

@@ -50,10 +50,7 @@ int Top(const Table& table, int pile)
 
 int HomeOf(int code) { return 2 + code / 100; }  // the foundation of the card's suit
 
-bool FaceUp(const Table& table, int code)
-{
-    return table.CardPlace((code / 100 - 1) * 13 + code % 100).face_up;
-}
+bool FaceUp(const Table& table, int code) { return table.CardPlace(PictureOf(code)).face_up; }
 
 }  // namespace
 

@@ -5,8 +5,6 @@
 #include <algorithm>
 #include <set>
 
-int PictureOf(int code) { return (code / 100 - 1) * 13 + code % 100; }
-
 Layout AlmostDecidedLayout()
 {
     Layout layout;

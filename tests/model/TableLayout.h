@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/CardCode.h"
+
 #include <array>
 #include <vector>
 
@@ -29,6 +31,3 @@ bool LayOutTable(Table& table, const Layout& layout);
 // All but nine cards home (spades and clubs to 10, diamonds to J, hearts to Q); the Q♦ lies
 // on the waste, the last card not in plain view. Put on the K♠ of column 3 it decides the game.
 Layout AlmostDecidedLayout();
-
-// The picture index of a card code.
-int PictureOf(int code);

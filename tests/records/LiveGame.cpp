@@ -57,10 +57,7 @@ void RightClick(Form1& form, const QWidget& box)
     mouse.Release(at, Qt::RightButton);
 }
 
-PictureBox& CardBox(Form1& form, int code)
-{
-    return form.PicCard((code / 100 - 1) * 13 + code % 100);
-}
+PictureBox& CardBox(Form1& form, int code) { return form.PicCard(PictureOf(code)); }
 
 // The first of the `count` cards on top of `pile`, carried by its visible corner until it
 // lies over pile `to`: on a foundation's slot, or just below a column's top card.

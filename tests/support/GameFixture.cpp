@@ -1,5 +1,7 @@
 #include "support/GameFixture.h"
 
+#include "model/CardCode.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -18,10 +20,10 @@ void GameFixture::TearDown() { form.reset(); }
 
 void GameFixture::Start(bool show)
 {
-    form = std::make_unique<Form1>(
-        GameServices{dialogs, sound, media, http, opener, random, app_dir.path(),
-                     QStringLiteral("http://records.test/"), QStringLiteral("https://web.test/"),
-                     QStringLiteral("mail@web.test"), [this] { ++end_process_calls; }});
+    form = std::make_unique<Form1>(GameServices{
+        dialogs, sound, media, http, opener, random, app_dir.path(),
+        QStringLiteral("http://records.test/"), QStringLiteral("https://web.test/"),
+        QStringLiteral("mail@web.test"), [this] { ++end_process_calls; }, tick_source});
     form->Form_Load();
     form->mmc1_status.SetEnabled(false);  // tests send the music notifications themselves
     if (show) {
@@ -33,7 +35,7 @@ void GameFixture::Start(bool show)
 void GameFixture::Deal(std::uint32_t seed, int level)
 {
     random.Randomize(seed);
-    form->Level = static_cast<std::int16_t>(level);
+    form->ChooseLevel(level);
     form->New_Game();
 }
 
@@ -105,10 +107,7 @@ void GameFixture::ExpectPicturesInPlace()
     }
 }
 
-PictureBox& GameFixture::Card(int code)
-{
-    return form->PicCard((code / 100 - 1) * 13 + code % 100);
-}
+PictureBox& GameFixture::Card(int code) { return form->PicCard(PictureOf(code)); }
 
 QStringList GameFixture::SoundNames() const
 {

@@ -3,6 +3,7 @@
 #include "board/Form1.h"
 #include "platform/Random.h"
 #include "support/Fakes.h"
+#include "support/ManualTicks.h"
 
 #include <QTemporaryDir>
 #include <QTest>
@@ -42,5 +43,8 @@ protected:
     RecordingOpener opener;
     Random random{12345};
     int end_process_calls = 0;
+    ManualTicks ticks;
+    // What drives the window's timers, set before Start: real time unless a test takes &ticks.
+    TickSource* tick_source = nullptr;
     std::unique_ptr<Form1> form;
 };

@@ -9,6 +9,7 @@
 //   drag X1 Y1 X2 Y2     a left press, a carry and a release
 // ending where the game goes on finishing by itself.
 #include "Solver.h"
+#include "model/CardCode.h"
 #include "model/DealTicket.h"
 #include "model/Table.h"
 
@@ -30,8 +31,6 @@ QPoint Pixel(float left, float top, QPoint local)
                   static_cast<int>(std::lround(top / kTwipsPerPixel)) + local.y());
 }
 
-int PicOf(int code) { return (code / 100 - 1) * 13 + code % 100; }
-
 // The actions for a won game of `seed`, played on a table of our own to know where each card
 // lies; none when the solver finds no win.
 QStringList Actions(std::uint64_t seed)
@@ -48,7 +47,7 @@ QStringList Actions(std::uint64_t seed)
             break;
         if (move.kind == MoveEntry::Kind::Turn) {
             const int code = table.Stock_List[static_cast<std::size_t>(table.Pile_Count[1])];
-            const Place& at = table.CardPlace(PicOf(code));
+            const Place& at = table.CardPlace(PictureOf(code));
             const QPoint p = Pixel(at.left, at.top, {10, 10});
             actions << QStringLiteral("right %1 %2").arg(p.x()).arg(p.y());
             table.Turn();
@@ -62,7 +61,7 @@ QStringList Actions(std::uint64_t seed)
             const auto to = static_cast<std::size_t>(move.to);
             const int code = table.PileList(
                 move.from)[static_cast<std::size_t>(table.Pile_Count[from] - move.count + 1)];
-            const Place& at = table.CardPlace(PicOf(code));
+            const Place& at = table.CardPlace(PictureOf(code));
             const QPoint press = Pixel(at.left, at.top, {10, 5});
             const QPoint release =
                 Pixel(static_cast<float>(table.Slot_X[to]),
