@@ -172,8 +172,9 @@ TEST(RecordFromTarget, SplitsOffTheProofFromTheRight)
         {"a%26b+c", "a&b c"},
     };
     for (const Case& c : cases) {
-        const DecodedRecord decoded =
-            RecordFromTarget("/game_save.php?Code=" + c.code + "&Deal=1.2.t&Moves=AbC-_");
+        // The proof's views point into the target: it must outlive them.
+        const std::string target = "/game_save.php?Code=" + c.code + "&Deal=1.2.t&Moves=AbC-_";
+        const DecodedRecord decoded = RecordFromTarget(target);
         ASSERT_TRUE(decoded.ok()) << c.code << ": " << decoded.error;
         EXPECT_EQ(decoded.record, c.expected);
         ASSERT_TRUE(decoded.proof) << c.code;
