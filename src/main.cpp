@@ -1,13 +1,14 @@
 #include "board/Form1.h"
+#include "platform/AfterFirstExpose.h"
 #include "platform/EndSignals.h"
+#include "platform/LateAudio.h"
+#include "platform/LateHttpClient.h"
+#include "platform/Modules.h"
 #include "platform/QtDialogs.h"
-#include "platform/QtHttpClient.h"
+#include "platform/QtPreload.h"
 #include "platform/QtTexts.h"
 #include "platform/QtUrlOpener.h"
 #include "platform/Random.h"
-#include "platform/sdl/SdlAudio.h"
-#include "platform/sdl/SdlMediaPlayer.h"
-#include "platform/sdl/SdlSoundPlayer.h"
 
 #include <QApplication>
 #include <QTranslator>
@@ -15,6 +16,7 @@
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
+    const QtPreload preload;
     QApplication::setApplicationName(QStringLiteral("Tavernix"));
     QGuiApplication::setDesktopFileName(QStringLiteral("org.example.Tavernix"));
 
@@ -22,10 +24,11 @@ int main(int argc, char* argv[])
     QTranslator qt_texts;
     InstallUkrainianQtTexts(qt_texts);
 
-    SdlAudio audio;
-    SdlSoundPlayer sound(audio);
-    SdlMediaPlayer music(audio);
-    QtHttpClient http;
+    // The sound stack opens once the first window (the name box) shows; the music and the
+    // effects asked for meanwhile follow as soon as it is open.
+    LateAudio audio(OpenAudioModule);
+    const AfterFirstExpose open_audio([&audio] { audio.Start(); });
+    LateHttpClient http(OpenHttpModule);
     QtUrlOpener opener;
     QtDialogs dialogs;
     Random random;
@@ -33,9 +36,9 @@ int main(int argc, char* argv[])
     // Leaving ends every event loop, a modal box's too, also before the main one runs.
     bool ended = false;
     Form1 form(GameServices{
-        dialogs, sound, music, http, opener, random, QApplication::applicationDirPath(),
-        QStringLiteral(TAVERNIX_RECORDS_BASE), QStringLiteral(TAVERNIX_WEB_ADDRESS),
-        QStringLiteral(TAVERNIX_MAIL_ADDRESS), [&ended] {
+        dialogs, audio.Sound(), audio.Music(), http, opener, random,
+        QApplication::applicationDirPath(), QStringLiteral(TAVERNIX_RECORDS_BASE),
+        QStringLiteral(TAVERNIX_WEB_ADDRESS), QStringLiteral(TAVERNIX_MAIL_ADDRESS), [&ended] {
             ended = true;
             QApplication::exit(0);
         }});
