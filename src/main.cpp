@@ -12,9 +12,41 @@
 
 #include <QApplication>
 #include <QTranslator>
+#include <cstdio>
+#include <optional>
+#include <string_view>
+
+namespace {
+
+// --version and --help are answered before the application object exists: they need no
+// display.
+std::optional<int> AnswerWithoutWindow(int argc, char* argv[])
+{
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view argument = argv[i];
+        if (argument == "--version") {
+            std::printf("tavernix %s\n", TAVERNIX_VERSION);
+            return 0;
+        }
+        if (argument == "--help") {
+            std::printf("Usage: tavernix [Qt options]\n"
+                        "Tavernix, a patience card game with an online Hot Ten.\n\n"
+                        "  --help     show this help and exit\n"
+                        "  --version  show the version and exit\n\n"
+                        "Qt's standard options, such as -platform and -display, apply.\n");
+            return 0;
+        }
+    }
+    return std::nullopt;
+}
+
+}  // namespace
 
 int main(int argc, char* argv[])
 {
+    if (const std::optional<int> answered = AnswerWithoutWindow(argc, argv))
+        return *answered;
+
     QApplication app(argc, argv);
     const QtPreload preload;
     QApplication::setApplicationName(QStringLiteral("Tavernix"));
