@@ -4,6 +4,7 @@
 #include "platform/LateAudio.h"
 #include "platform/LateHttpClient.h"
 #include "platform/Modules.h"
+#include "platform/Pictures.h"
 #include "platform/QtDialogs.h"
 #include "platform/QtPreload.h"
 #include "platform/QtTexts.h"
@@ -56,10 +57,14 @@ int main(int argc, char* argv[])
     QTranslator qt_texts;
     InstallUkrainianQtTexts(qt_texts);
 
-    // The sound stack opens once the first window (the name box) shows; the music and the
-    // effects asked for meanwhile follow as soon as it is open.
+    // Once the first window (the name box) shows, the sound stack opens, and the music and
+    // effects asked for meanwhile follow; and the windows get the game's icon, which none of
+    // them needs for its first frame.
     LateAudio audio(OpenAudioModule);
-    const AfterFirstExpose open_audio([&audio] { audio.Start(); });
+    const AfterFirstExpose after_first_window([&audio] {
+        audio.Start();
+        QApplication::setWindowIcon(LoadPicture(QStringLiteral("icon")));
+    });
     LateHttpClient http(OpenHttpModule);
     QtUrlOpener opener;
     QtDialogs dialogs;

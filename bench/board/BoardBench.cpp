@@ -64,13 +64,16 @@ double Median(std::vector<double> values)
 
 // The game and the bare window launched in turns, each pair side by side under the same load
 // of the machine (the one launched first changes from pair to pair): the medians of the times
-// to the window exposed, their ratio, and the shared libraries loaded at each first show.
+// to the window exposed and of the UI threads' CPU time until then, their ratios, and the
+// shared libraries loaded at each first show.
 void BenchStartUpGameAgainstBareWindow(benchmark::State& state)
 {
     constexpr int kPairs = 15;
     for (auto _ : state) {
         std::vector<double> game_ms;
         std::vector<double> bare_ms;
+        std::vector<double> game_cpu_ms;
+        std::vector<double> bare_cpu_ms;
         long game_libraries = 0;
         long bare_libraries = 0;
         for (int pair = 0; pair < kPairs; ++pair) {
@@ -89,6 +92,8 @@ void BenchStartUpGameAgainstBareWindow(benchmark::State& state)
             }
             game_ms.push_back(static_cast<double>(game.values.value("shown_us")) / 1000);
             bare_ms.push_back(static_cast<double>(bare.values.value("shown_us")) / 1000);
+            game_cpu_ms.push_back(static_cast<double>(game.values.value("cpu_us")) / 1000);
+            bare_cpu_ms.push_back(static_cast<double>(bare.values.value("cpu_us")) / 1000);
             game_libraries = std::max(game_libraries, game.values.value("libraries"));
             bare_libraries = std::max(bare_libraries, bare.values.value("libraries"));
         }
@@ -98,6 +103,10 @@ void BenchStartUpGameAgainstBareWindow(benchmark::State& state)
         state.counters["game_ms"] = game;
         state.counters["bare_ms"] = bare;
         state.counters["ratio"] = game / bare;
+        // The same for the UI threads' CPU time, which a busy machine disturbs far less.
+        state.counters["game_cpu_ms"] = Median(game_cpu_ms);
+        state.counters["bare_cpu_ms"] = Median(bare_cpu_ms);
+        state.counters["cpu_ratio"] = Median(game_cpu_ms) / Median(bare_cpu_ms);
         state.counters["game_libs"] = static_cast<double>(game_libraries);
         state.counters["bare_libs"] = static_cast<double>(bare_libraries);
     }

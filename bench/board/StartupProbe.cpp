@@ -1,7 +1,8 @@
 // Start-up probes, run as whole processes by board_bench and play_bench: each starts,
 // shows its main window, waits until it is exposed, prints the time from its launch (given
-// by the runner in TAVERNIX_PROBE_LAUNCH_NS, monotonic clock), the shared libraries loaded
-// when the window was first exposed and its peak memory, exits.
+// by the runner in TAVERNIX_PROBE_LAUNCH_NS, monotonic clock) and the CPU time its UI thread
+// spent until then, the shared libraries loaded when the window was first exposed and its
+// peak memory, exits.
 //   tavernix_startup_probe [--play]  the game as main() builds it, the name box answered
 //                                    at once; --play also plays the stock and drags runs
 //   bare_window_probe                a bare QMainWindow with the same fixed board
@@ -20,6 +21,7 @@
 #include "platform/LateAudio.h"
 #include "platform/LateHttpClient.h"
 #include "platform/Modules.h"
+#include "platform/Pictures.h"
 #include "platform/QtPreload.h"
 #include "platform/QtTexts.h"
 #include "platform/QtUrlOpener.h"
@@ -36,6 +38,15 @@ long ShownUs()
     clock_gettime(CLOCK_MONOTONIC, &now);
     const long long launch = qEnvironmentVariable("TAVERNIX_PROBE_LAUNCH_NS").toLongLong();
     return static_cast<long>((now.tv_sec * 1000000000LL + now.tv_nsec - launch) / 1000);
+}
+
+// CPU time of the UI thread so far: the work on the path to the window, whatever else the
+// machine is busy with.
+long UiThreadCpuUs()
+{
+    timespec used{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &used);
+    return static_cast<long>(used.tv_sec * 1000000L + used.tv_nsec / 1000);
 }
 
 long PeakKb()
@@ -129,7 +140,10 @@ int main(int argc, char* argv[])
     QTranslator qt_texts;
     InstallUkrainianQtTexts(qt_texts);
     LateAudio audio(OpenAudioModule);
-    const AfterFirstExpose open_audio([&audio] { audio.Start(); });
+    const AfterFirstExpose after_first_window([&audio] {
+        audio.Start();
+        QApplication::setWindowIcon(LoadPicture(QStringLiteral("icon")));
+    });
     LateHttpClient http(OpenHttpModule);
     QtUrlOpener opener;
     QuietDialogs dialogs;
@@ -141,7 +155,8 @@ int main(int argc, char* argv[])
     form.show();
     if (!QTest::qWaitForWindowExposed(&form))
         return 2;
-    std::printf("shown_us %ld\nlibraries %ld\n", ShownUs(), count.libraries);
+    std::printf("shown_us %ld\ncpu_us %ld\nlibraries %ld\n", ShownUs(), UiThreadCpuUs(),
+                count.libraries);
     if (argc > 1 && QByteArrayLiteral("--play") == argv[1]) {
         Play(form);
         const long peak = PeakKb();
@@ -161,7 +176,8 @@ int main(int argc, char* argv[])
     window.show();
     if (!QTest::qWaitForWindowExposed(&window))
         return 2;
-    std::printf("shown_us %ld\nlibraries %ld\n", ShownUs(), count.libraries);
+    std::printf("shown_us %ld\ncpu_us %ld\nlibraries %ld\n", ShownUs(), UiThreadCpuUs(),
+                count.libraries);
     std::printf("peak_kb %ld\n", PeakKb());
 #endif
     return 0;

@@ -64,7 +64,6 @@ Form1::Form1(GameServices services)
       Inet1(services_.http)
 {
     setWindowTitle(QStringLiteral("Tavernix"));
-    setWindowIcon(LoadPicture(QStringLiteral("icon")));
     setCentralWidget(board);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 
