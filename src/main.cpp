@@ -48,8 +48,9 @@ int main(int argc, char* argv[])
     if (const std::optional<int> answered = AnswerWithoutWindow(argc, argv))
         return *answered;
 
+    const FontconfigPreload fontconfig;
     QApplication app(argc, argv);
-    const QtPreload preload;
+    const QtPreload preload(fontconfig);
     QApplication::setApplicationName(QStringLiteral("Tavernix"));
     QGuiApplication::setDesktopFileName(QStringLiteral("org.example.Tavernix"));
 

@@ -132,10 +132,13 @@ void Play(Form1& form)
 
 int main(int argc, char* argv[])
 {
+#ifdef TAVERNIX_GAME_PROBE
+    const FontconfigPreload fontconfig;
+#endif
     QApplication app(argc, argv);
     const FirstExposeCount count;
 #ifdef TAVERNIX_GAME_PROBE
-    const QtPreload preload;
+    const QtPreload preload(fontconfig);
     QApplication::setApplicationName(QStringLiteral("Tavernix"));
     QTranslator qt_texts;
     InstallUkrainianQtTexts(qt_texts);

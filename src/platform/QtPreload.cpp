@@ -2,10 +2,14 @@
 
 #include <QFontDatabase>
 #include <QImageReader>
+#include <fontconfig/fontconfig.h>
 
-QtPreload::QtPreload()
-    : thread_([] {
-          QImageReader::supportedImageFormats();
+FontconfigPreload::FontconfigPreload() : done_(std::async(std::launch::async, [] { FcInit(); })) {}
+
+QtPreload::QtPreload(const FontconfigPreload& fontconfig)
+    : plugins_([] { QImageReader::supportedImageFormats(); }), fonts_([&fontconfig] {
+          // Once fontconfig is read, so Qt does not read it a second time meanwhile.
+          fontconfig.Wait();
           QFontDatabase::families();
       })
 {

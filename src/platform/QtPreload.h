@@ -1,15 +1,30 @@
 #pragma once
 
+#include <future>
 #include <thread>
 
-// Loads on a thread of its own what the first window will ask Qt for, while the UI thread
-// builds it: the image format plugins (the menu bar's style icons probe them all) and the
-// font database (fontconfig's settings and font list, for the first text). The UI thread
-// finds them ready, or waits only for the rest. Create it once the application object exists.
-class QtPreload {
+// What the first window will ask Qt for, prepared on threads of its own while the UI thread
+// builds the window: fontconfig's settings and font cache, the font database built on them
+// (the first text needs both) and the image format plugins (the menu bar's style icons
+// probe them all). The UI thread finds them ready, or waits only for the rest.
+
+// Reads fontconfig's settings from the start of the process: nothing before the first text
+// needs them, not even the application object. Create it first thing.
+class FontconfigPreload {
 public:
-    QtPreload();
+    FontconfigPreload();
+    void Wait() const { done_.wait(); }
 
 private:
-    std::jthread thread_;  // joined when this ends
+    std::shared_future<void> done_;  // the last copy waits for the reading to end
+};
+
+// The rest needs the application object: create it right after that, so it ends before.
+class QtPreload {
+public:
+    explicit QtPreload(const FontconfigPreload& fontconfig);
+
+private:
+    std::jthread plugins_;  // each joined when this ends
+    std::jthread fonts_;
 };
