@@ -9,6 +9,7 @@
 #include "platform/QtPreload.h"
 #include "platform/QtTexts.h"
 #include "platform/QtUrlOpener.h"
+#include "platform/QuietStyle.h"
 #include "platform/Random.h"
 
 #include <QApplication>
@@ -50,6 +51,7 @@ int main(int argc, char* argv[])
 
     const FontconfigPreload fontconfig;
     QApplication app(argc, argv);
+    QApplication::setStyle(new QuietStyle);  // the application takes it over
     const QtPreload preload(fontconfig);
     QApplication::setApplicationName(QStringLiteral("Tavernix"));
     QGuiApplication::setDesktopFileName(QStringLiteral("org.example.Tavernix"));

@@ -25,6 +25,7 @@
 #include "platform/QtPreload.h"
 #include "platform/QtTexts.h"
 #include "platform/QtUrlOpener.h"
+#include "platform/QuietStyle.h"
 
 #include <QDirIterator>
 #include <QTranslator>
@@ -138,6 +139,7 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     const FirstExposeCount count;
 #ifdef TAVERNIX_GAME_PROBE
+    QApplication::setStyle(new QuietStyle);
     const QtPreload preload(fontconfig);
     QApplication::setApplicationName(QStringLiteral("Tavernix"));
     QTranslator qt_texts;

@@ -2,6 +2,20 @@
 
 #include <QFile>
 #include <QGuiApplication>
+#include <QImageReader>
+
+namespace {
+
+// Read as the PNG it is: left to guess the format, Qt would load every image format plugin
+// first.
+QPixmap ReadPng(const QString& path)
+{
+    QImageReader reader(path, "png");
+    reader.setAutoDetectImageFormat(false);
+    return QPixmap::fromImage(reader.read());
+}
+
+}  // namespace
 
 QPixmap LoadPicture(const QString& name)
 {
@@ -9,12 +23,12 @@ QPixmap LoadPicture(const QString& name)
     if (qApp && qApp->devicePixelRatio() > 1.0) {
         const QString hi = base + QStringLiteral("@2x.png");
         if (QFile::exists(hi)) {
-            QPixmap picture(hi);
+            QPixmap picture = ReadPng(hi);
             picture.setDevicePixelRatio(2.0);
             return picture;
         }
     }
-    return QPixmap(base + QStringLiteral(".png"));
+    return ReadPng(base + QStringLiteral(".png"));
 }
 
 struct LazyPicture::Slot {

@@ -3,10 +3,9 @@
 #include <future>
 #include <thread>
 
-// What the first window will ask Qt for, prepared on threads of its own while the UI thread
-// builds the window: fontconfig's settings and font cache, the font database built on them
-// (the first text needs both) and the image format plugins (the menu bar's style icons
-// probe them all). The UI thread finds them ready, or waits only for the rest.
+// What the first window's text will ask Qt for, prepared on threads of its own while the UI
+// thread builds the window: fontconfig's settings and font cache, and the font database
+// built on them. The UI thread finds them ready, or waits only for the rest.
 
 // Reads fontconfig's settings from the start of the process: nothing before the first text
 // needs them, not even the application object. Create it first thing.
@@ -25,6 +24,5 @@ public:
     explicit QtPreload(const FontconfigPreload& fontconfig);
 
 private:
-    std::jthread plugins_;  // each joined when this ends
-    std::jthread fonts_;
+    std::jthread fonts_;  // joined when this ends
 };
