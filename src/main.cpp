@@ -6,7 +6,6 @@
 #include "platform/Modules.h"
 #include "platform/Pictures.h"
 #include "platform/QtDialogs.h"
-#include "platform/QtPreload.h"
 #include "platform/QtTexts.h"
 #include "platform/QtUrlOpener.h"
 #include "platform/QuietStyle.h"
@@ -49,10 +48,8 @@ int main(int argc, char* argv[])
     if (const std::optional<int> answered = AnswerWithoutWindow(argc, argv))
         return *answered;
 
-    const FontconfigPreload fontconfig;
     QApplication app(argc, argv);
     QApplication::setStyle(new QuietStyle);  // the application takes it over
-    const QtPreload preload(fontconfig);
     QApplication::setApplicationName(QStringLiteral("Tavernix"));
     QGuiApplication::setDesktopFileName(QStringLiteral("org.example.Tavernix"));
 

@@ -22,7 +22,6 @@
 #include "platform/LateHttpClient.h"
 #include "platform/Modules.h"
 #include "platform/Pictures.h"
-#include "platform/QtPreload.h"
 #include "platform/QtTexts.h"
 #include "platform/QtUrlOpener.h"
 #include "platform/QuietStyle.h"
@@ -133,14 +132,10 @@ void Play(Form1& form)
 
 int main(int argc, char* argv[])
 {
-#ifdef TAVERNIX_GAME_PROBE
-    const FontconfigPreload fontconfig;
-#endif
     QApplication app(argc, argv);
     const FirstExposeCount count;
 #ifdef TAVERNIX_GAME_PROBE
     QApplication::setStyle(new QuietStyle);
-    const QtPreload preload(fontconfig);
     QApplication::setApplicationName(QStringLiteral("Tavernix"));
     QTranslator qt_texts;
     InstallUkrainianQtTexts(qt_texts);
