@@ -37,10 +37,8 @@ function(tavernix_add_test name)
   endif()
   if(arg_QT)
     target_link_libraries(${name} PRIVATE tavernix_test_support)
-    if(TARGET tavernix_pictures)
-      # Resources are objects of their own: linked straight into each executable.
-      target_link_libraries(${name} PRIVATE tavernix_pictures)
-    endif()
+    # Resources are objects of their own: linked straight into each executable.
+    target_link_libraries(${name} PRIVATE tavernix_pictures)
     target_precompile_headers(${name} PRIVATE ${TAVERNIX_TEST_PCH})
   else()
     if(arg_OWN_MAIN)

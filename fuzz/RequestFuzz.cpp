@@ -1,13 +1,19 @@
 // libFuzzer target: the request path that is ours. A method, client and target (or several queued
 // submissions) go through the router to their answers, and so through the record parser, the
-// repeat memory, the rate limiter, the store and the ranking; the rate limiter is also held to a
-// model, and the Windows-1251 conversion to its round trips.
+// repeat memory, the rate limiter, the store and the ranking, of a server that takes plain records
+// and of one that takes proven games only; the input is also the move log of a real ticket, for
+// the proof's checks and the replay. The rate limiter is held to a model, the deal ticket's text to
+// its one form, and the Windows-1251 conversion to its round trips.
 #include "app/AnswerHead.h"
 #include "app/Router.h"
 #include "core/Cp1251.h"
+#include "core/Network.h"
+#include "core/ProofCheck.h"
 #include "core/RateLimiter.h"
 #include "core/RecordsFile.h"
 #include "core/TimeText.h"
+#include "model/DealTicket.h"
+#include "model/Replay.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -50,8 +56,25 @@ RecordsService& Service()
 {
     static const RunFolder folder;
     // Few addresses tracked, so that forgetting them is exercised too.
-    static RecordsService service(folder.path, ServiceSettings{{20, 86400}, 3, 4});
+    static RecordsService service(folder.path,
+                                  ServiceSettings{{20, 86400}, 3, 4, {RecordsMode::Open}});
     return service;
+}
+
+RecordsService& VerifiedService()
+{
+    static const RunFolder folder;
+    static RecordsService service(folder.path,
+                                  ServiceSettings{{20, 86400}, 3, 4, {RecordsMode::Verified}});
+    return service;
+}
+
+// A ticket's text reads back only as the ticket it was written from.
+void CheckTicketText(std::string_view input)
+{
+    if (const auto ticket = ParseTicket(input)) {
+        Require(TicketText(*ticket) == input);
+    }
 }
 
 // A file as the game reads it: ten places, each name once, best time first.
@@ -80,15 +103,33 @@ void CheckFile(const std::string& file)
 
 void CheckAnswer(const Answer& answer)
 {
-    static const std::set<int> kStatuses = {200, 400, 404, 405, 414, 429, 503};
+    static const std::set<int> kStatuses = {200, 400, 403, 404, 405, 414, 429, 503};
     Require(kStatuses.contains(answer.status));
     Require(answer.body && !answer.body->empty());
     Require(!AnswerHead(answer, true).empty());
     if (answer.content_type == "text/plain; charset=windows-1251") {
         CheckFile(*answer.body);
+    } else if (answer.status == 200 && answer.extra_headers == "Cache-Control: no-store\r\n") {
+        Require(ParseTicket(*answer.body).has_value());  // a deal ticket, alone
     } else {
         Require(answer.body->back() == '\n');
     }
+}
+
+// The input as the move log of a game dealt from a real ticket: the proof holds exactly when the
+// replay wins, and a refusal is one line.
+void CheckProof(std::string_view moves)
+{
+    static const TicketAuthority authority(TicketKey{1, 2, 3});
+    static const ProofChecker checker(authority, ProofRules{}, 86400, Replay);
+    constexpr std::int64_t kIssued = 1'700'000'000'000;
+    const DealTicket ticket = authority.Issue(1 + moves.size() % 3, kIssued);
+    const ReplayResult game = Replay(ticket.seed, ticket.level, moves);
+    Require(game.error.find('\n') == std::string::npos);
+    const std::string text = TicketText(ticket);
+    const ProofVerdict verdict = checker.Check(
+        Claim{ticket.level, game.tenths, Proof{text, moves}, kIssued + 100 * game.tenths});
+    Require(verdict.ok() == game.ok());
 }
 
 // The rate limiter's rule written plainly: at most two counted attempts an address in any minute,
@@ -173,6 +214,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view input(reinterpret_cast<const char*>(data), size);
     CheckRateLimiter(input);
     CheckCp1251(input);
+    CheckTicketText(input);
     if (size < 3) {
         return 0;
     }
@@ -181,11 +223,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     now += std::chrono::seconds(data[2]);
     const std::string_view method = kMethods[data[0] & 3];
     const std::string client = "10.0.0." + std::to_string(data[1] & 7);
-    // Behind a proxy, the client byte picks what it appended; "6.6.6.6, " is a client's claim.
-    const std::string forwarded = "6.6.6.6, 10.0." + std::to_string(data[1] >> 3) + ".1";
-    Require(ClientAddress(client, forwarded, true) ==
-            "10.0." + std::to_string(data[1] >> 3) + ".1");
-    Require(ClientAddress(client, input.substr(3), false) == client);
+    // Behind a trusted proxy, the client byte picks what it appended; "6.6.6.6, " is a client's
+    // claim. The header of an untrusted peer is never read.
+    static const std::vector<Network> kProxies = {*ParseNetwork("10.0.0.0/29")};
+    const std::string forwarded = "6.6.6.6, 10.1." + std::to_string(data[1] >> 3) + ".1";
+    Require(ClientAddress(client, forwarded, kProxies) ==
+            "10.1." + std::to_string(data[1] >> 3) + ".1");
+    Require(ClientAddress(client, input.substr(3), {}) == client);
 
     std::vector<std::string> targets;
     std::string_view rest = input.substr(3);
@@ -198,10 +242,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         rest.remove_prefix(newline + 1);
     }
 
+    CheckProof(input.substr(3));
     RecordsService& service = Service();
     if (targets.size() == 1) {
         const Answer answer = AnswerRequest(service, Request{method, targets[0], client, now});
         CheckAnswer(answer);
+        const Answer verified =
+            AnswerRequest(VerifiedService(), Request{method, targets[0], client, now});
+        CheckAnswer(verified);
+        // Nothing but a proven game is stored.
+        Require(verified.status != 200 || !IsSubmission(targets[0]));
     } else {
         std::vector<Request> requests;
         for (const auto& target : targets) {
@@ -216,8 +266,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 const DecodedRecord a = RecordFromTarget(targets[i]);
                 const DecodedRecord b = RecordFromTarget(targets[j]);
                 const int first = answers[j].status;
-                if (a.ok() && b.ok() && a.record == b.record && !TargetTooLong(targets[i]) &&
-                    first != 414 && first != 429 && first != 503) {
+                const auto ticket = [](const DecodedRecord& r) {
+                    return r.proof ? std::optional(r.proof->ticket) : std::nullopt;
+                };
+                if (a.ok() && b.ok() && a.record == b.record && ticket(a) == ticket(b) &&
+                    !TargetTooLong(targets[i]) && first != 414 && first != 429 && first != 503) {
                     Require(answers[i].status == answers[j].status &&
                             *answers[i].body == *answers[j].body);
                 }

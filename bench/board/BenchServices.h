@@ -26,7 +26,7 @@ class QuietHttp final : public HttpClient {
 public:
     bool StillExecuting() const override { return false; }
     void Cancel() override {}
-    QString OpenURL(const QString&) override { return {}; }
+    HttpAnswer Get(const QString&, int) override { return {}; }
 };
 
 class QuietOpener final : public UrlOpener {

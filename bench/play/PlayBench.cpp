@@ -1,10 +1,6 @@
-#include "BenchServices.h"
+#include "Carrying.h"
 #include "ProcessRun.h"
-#include "TableLayout.h"
 
-#include <QElapsedTimer>
-#include <QMenuBar>
-#include <QTest>
 #include <benchmark/benchmark.h>
 
 // The cost of one pointer move carrying a 12-card run (with the whole-window repaint the
@@ -12,43 +8,6 @@
 // against a bare Qt window app.
 
 namespace {
-
-// A shown game with a King-to-Two run of 12 in column 7, picked up by a real press.
-struct Carrying {
-    QuietServices services;
-    std::unique_ptr<Form1> form = services.MakeForm();
-    QPoint grip;
-
-    bool Start()
-    {
-        form->Form_Load();
-        form->show();
-        if (!QTest::qWaitForWindowExposed(form.get()))
-            return false;
-        Layout layout;
-        layout.columns[6] = {2, {113, 412, 111, 410, 109, 408, 107, 406, 105, 404, 103, 402}};
-        for (std::size_t k = 0; k < 6; ++k)
-            layout.columns[k].down = static_cast<int>(k);
-        if (!LayOutTable(*form, layout))
-            return false;
-        form->ShowOutcome(form->TakeOutcome());
-        grip = form->PicCard(13).mapTo(form.get(), QPoint(10, 5));
-        QTest::mousePress(form->windowHandle(), Qt::LeftButton, {}, grip);
-        return form->Drag_Count == 12;
-    }
-    // Every pixel of the window painted again. Form1::repaint() alone would paint only what
-    // is dirty (the menu bar, not the board), which is no fair measure of a whole repaint.
-    void RepaintWholeWindow()
-    {
-        form->menuBar()->repaint();
-        form->board->repaint();
-    }
-    // Pointer moves alternate between two points 40 px apart, inside the window.
-    void Move(int i)
-    {
-        QTest::mouseMove(form->windowHandle(), grip - QPoint(200 + 40 * (i & 1), 0));
-    }
-};
 
 void BenchDragMoveRun12(benchmark::State& state)
 {
@@ -84,22 +43,7 @@ void BenchDragMoveOverRepaint(benchmark::State& state)
         state.SkipWithError("no run picked up");
         return;
     }
-    QElapsedTimer clock;
-    qint64 move_ns = 0;
-    qint64 repaint_ns = 0;
-    int i = 0;
-    for (auto _ : state) {
-        clock.start();
-        carrying.Move(i++);
-        move_ns += clock.nsecsElapsed();
-        clock.start();
-        carrying.RepaintWholeWindow();
-        repaint_ns += clock.nsecsElapsed();
-    }
-    const double n = static_cast<double>(state.iterations());
-    state.counters["move_us"] = static_cast<double>(move_ns) / n / 1000.0;
-    state.counters["repaint_us"] = static_cast<double>(repaint_ns) / n / 1000.0;
-    state.counters["ratio"] = static_cast<double>(move_ns) / static_cast<double>(repaint_ns);
+    MeasureMoveOverRepaint(state, carrying);
 }
 BENCHMARK(BenchDragMoveOverRepaint)->Unit(benchmark::kMicrosecond);
 

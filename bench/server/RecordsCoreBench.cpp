@@ -67,7 +67,7 @@ void AnswerFileRequest(benchmark::State& state)
         return;
     }
     {
-        RecordsService service(dir, ServiceSettings{});
+        RecordsService service(dir, ServiceSettings{{}, 10, 100000, {RecordsMode::Open}});
         const Request request{"GET", "/internet/one/records_1.dat", "127.0.0.1", {}};
         for (auto _ : state) {
             const Answer answer = AnswerRequest(service, request);

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Loopback throughput of tavernix-records: a records file (compared with nginx serving the same
-# bytes in the same run) and submissions, at each number of connections; then the latency of
+# bytes in the same run), plain submissions (--records open), verified submissions (each a real
+# won game on a ticket of its own, from a pool proof_pool writes) and deal tickets (compared with
+# the records file on the same server), at each number of connections; then the latency of
 # ordinary GETs while slow and idle clients hang on it.
-# Usage: run_wrk.sh [path/to/tavernix-records [path/to/records_slow_clients]]
+# Usage: run_wrk.sh [path/to/tavernix-records [path/to/records_slow_clients [path/to/proof_pool]]]
 # Environment: DURATION (seconds per run, default 10), CONNECTIONS (default "8 256"), THREADS
 # (default 2), ROUNDS (default 3: the file runs alternate between the two servers, and medians are
 # compared, so that other load on a shared machine hits both alike), SLOW and IDLE (slow and idle
@@ -12,6 +14,7 @@ set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 server_exe="${1:-build/bin/tavernix-records}"
 slow_exe="${2:-$(dirname "$server_exe")/records_slow_clients}"
+pool_exe="${3:-$(dirname "$server_exe")/proof_pool}"
 duration="${DURATION:-10}"
 connections_list="${CONNECTIONS:-8 256}"
 slow="${SLOW:-1000}"
@@ -28,9 +31,11 @@ work="$(mktemp -d /tmp/tavernix-wrk-XXXXXX)"
 chmod 755 "$work" # nginx workers may run as another user
 server_pid=""
 server_port=""
+open_pid=""
 nginx_pid=""
 cleanup() {
     [[ -n "$server_pid" ]] && kill -TERM "$server_pid" 2>/dev/null && wait "$server_pid" 2>/dev/null
+    [[ -n "$open_pid" ]] && kill -TERM "$open_pid" 2>/dev/null && wait "$open_pid" 2>/dev/null
     [[ -n "$nginx_pid" ]] && kill -TERM "$nginx_pid" 2>/dev/null && wait "$nginx_pid" 2>/dev/null
     rm -rf "$work"
 }
@@ -77,12 +82,16 @@ cpu_ticks() {
     echo "$total"
 }
 
+# A script for measured_wrk's runs, and the script's own arguments.
+wrk_script=()
+wrk_script_args=()
+
 # Runs wrk and appends the CPU the given processes spent per request to its summary.
 measured_wrk() {
     local url="$1"; shift
     local before after out
     before="$(cpu_ticks "$@")"
-    out="$(run_wrk "$url" | summary)"
+    out="$(run_wrk "${wrk_script[@]}" "$url" "${wrk_script_args[@]}" | summary)"
     after="$(cpu_ticks "$@")"
     awk -v o="$out" -v t="$((after - before))" -v hz="$(getconf CLK_TCK)" -v d="$duration" \
         'BEGIN { split(o, f, " "); rps = f[1];
@@ -113,11 +122,11 @@ stop_server() {
 }
 
 # wrk's own connections all come from 127.0.0.1: no cap per address here.
-start_server --data "$work/data" --rate-limit 0 --max-connections-per-address 0
+start_server --data "$work/data" --rate-limit 0 --max-connections-per-address 0 --records open
 echo "tavernix-records on 127.0.0.1:$server_port; wrk -t$threads -d${duration}s; $(nproc) cores"
-for connections in $connections_list; do
+[[ -x "$pool_exe" ]] || for connections in $connections_list; do
     echo
-    echo "submissions at $connections connections (GET /game_save.php, a new name each, --rate-limit 0):"
+    echo "plain submissions at $connections connections (GET /game_save.php, a new name each, --records open, --rate-limit 0):"
     run_wrk -s "$here/submit.lua" "http://127.0.0.1:$server_port/" | summary
 done
 
@@ -179,6 +188,65 @@ for connections in $connections_list; do
     awk -v a="$ours_median" -v b="$theirs_median" -v c="$connections" 'BEGIN {
         printf "  median req/s at %d connections: tavernix-records %.0f, nginx %.0f, ratio %.2f\n", c, a, b, (b > 0 ? a / b : 0) }'
 done
+
+# Plain and verified submissions in alternating rounds, each on a server of its own: the verified
+# ones from a pool of tickets for a few won deals, signed with the key of the data folder that
+# server then starts on, each ticket used once (a run past the pool shows non-2xx).
+if [[ -x "$pool_exe" ]]; then
+    stop_server
+    parts=$(($(echo $connections_list | wc -w) * rounds))
+    pool_size="${POOL:-$((parts * duration * 25000))}"
+    "$pool_exe" "$work/data-proof" "$pool_size" "$work/pool" >/dev/null
+    start_server --data "$work/data-open" --rate-limit 0 --max-connections-per-address 0 --records open
+    open_pid="$server_pid"
+    open_port="$server_port"
+    start_server --data "$work/data-proof" --rate-limit 0 --ticket-rate-limit 0 \
+        --max-connections-per-address 0
+    part=0
+    for connections in $connections_list; do
+        echo
+        echo "submissions at $connections connections, $rounds alternating rounds: plain (a new name each, --records open) and verified (each a won game replayed, --records verified):"
+        plain_all=""
+        verified_all=""
+        for round in $(seq 1 "$rounds"); do
+            wrk_script=(-s "$here/submit.lua")
+            wrk_script_args=()
+            plain="$(measured_wrk "http://127.0.0.1:$open_port/" "$open_pid")"
+            echo "  $round plain    $plain"
+            wrk_script=(-s "$here/proven_submit.lua")
+            wrk_script_args=(-- "$work/pool" "$part" "$parts" "$threads")
+            verified="$(measured_wrk "http://127.0.0.1:$server_port/" "$server_pid")"
+            echo "  $round verified $verified"
+            part=$((part + 1))
+            plain_all+="$(echo "$plain" | awk '{print $1}')"$'\n'
+            verified_all+="$(echo "$verified" | awk '{print $1}')"$'\n'
+        done
+        awk -v a="$(printf '%s' "$verified_all" | median)" -v b="$(printf '%s' "$plain_all" | median)" \
+            -v c="$connections" 'BEGIN {
+            printf "  median req/s at %d connections: verified %.0f, plain %.0f\n", c, a, b }'
+    done
+    wrk_script=()
+    wrk_script_args=()
+    for connections in $connections_list; do
+        echo
+        echo "deal tickets (GET /game_deal.php?Level=1) against the records file on the same server at $connections connections, $rounds alternating rounds:"
+        tickets_all=""
+        files_all=""
+        for round in $(seq 1 "$rounds"); do
+            tickets="$(measured_wrk "http://127.0.0.1:$server_port/game_deal.php?Level=1" "$server_pid")"
+            echo "  $round tickets $tickets"
+            files="$(measured_wrk "http://127.0.0.1:$server_port/internet/one/records_1.dat" "$server_pid")"
+            echo "  $round file    $files"
+            tickets_all+="$(echo "$tickets" | awk '{print $1}')"$'\n'
+            files_all+="$(echo "$files" | awk '{print $1}')"$'\n'
+        done
+        awk -v a="$(printf '%s' "$tickets_all" | median)" -v b="$(printf '%s' "$files_all" | median)" \
+            -v c="$connections" 'BEGIN {
+            printf "  median req/s at %d connections: tickets %.0f, file %.0f, ratio %.2f\n", c, a, b, (b > 0 ? a / b : 0) }'
+    done
+else
+    echo "run_wrk.sh: no proof_pool at $pool_exe: verified submissions and tickets skipped" >&2
+fi
 
 if [[ "$slow" -gt 0 ]]; then
     [[ -x "$slow_exe" ]] || { echo "run_wrk.sh: no slow-client load at $slow_exe" >&2; exit 1; }

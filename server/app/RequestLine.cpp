@@ -1,5 +1,7 @@
 #include "app/RequestLine.h"
 
+#include <string>
+
 namespace tavernix::records {
 
 RequestLine GuessRequestLine(std::string_view raw)
@@ -18,6 +20,29 @@ RequestLine GuessRequestLine(std::string_view raw)
         line.target = rest.substr(0, rest.find(' '));
     }
     return line;
+}
+
+std::string_view OriginForm(std::string_view target)
+{
+    const auto scheme_end = target.find("://");
+    if (target.starts_with('/') || scheme_end == std::string_view::npos) {
+        return target;
+    }
+    const std::string_view scheme = target.substr(0, scheme_end);
+    const auto lower = [](char c) { return static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c); };
+    std::string folded;
+    for (const char c : scheme) {
+        folded += lower(c);
+    }
+    if (folded != "http" && folded != "https") {
+        return target;
+    }
+    const std::string_view rest = target.substr(scheme_end + 3);
+    const auto path = rest.find_first_of("/?");
+    if (path == std::string_view::npos) {
+        return "/";
+    }
+    return rest.substr(path);  // "?q" alone is no path of ours: 404
 }
 
 }  // namespace tavernix::records

@@ -14,4 +14,8 @@ struct RequestLine {
 
 RequestLine GuessRequestLine(std::string_view raw);
 
+// The path and query of a target in absolute form ("http://host/path?q" gives "/path?q"), which
+// a server must take as well as the usual "/path?q"; any other target as it is.
+std::string_view OriginForm(std::string_view target);
+
 }  // namespace tavernix::records

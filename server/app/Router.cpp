@@ -2,15 +2,15 @@
 
 #include "core/Log.h"
 
-#include <arpa/inet.h>
-#include <array>
-
 namespace tavernix::records {
 namespace {
 
 constexpr std::string_view kFilePrefix = "/internet/one/records_";
 constexpr std::string_view kFileSuffix = ".dat";
 constexpr std::string_view kSubmissionPath = "/game_save.php";
+constexpr std::string_view kDealPath = "/game_deal.php";
+// A ticket is good for one game: no cache may hand it to another player.
+constexpr std::string_view kNoStore = "Cache-Control: no-store\r\n";
 
 std::string_view PathOf(std::string_view target) { return target.substr(0, target.find('?')); }
 
@@ -37,6 +37,7 @@ Answer SubmissionAnswer(const SubmitOutcome& outcome)
     switch (outcome.status) {
     case SubmitStatus::Accepted: return TextAnswer(200, "OK");
     case SubmitStatus::Invalid: return TextAnswer(400, outcome.message);
+    case SubmitStatus::Refused: return TextAnswer(403, outcome.message);
     case SubmitStatus::TooMany: {
         Answer answer = TextAnswer(429, outcome.message);
         answer.extra_headers = "Retry-After: 60\r\n";
@@ -49,11 +50,44 @@ Answer SubmissionAnswer(const SubmitOutcome& outcome)
     return TextAnswer(500, "internal error");
 }
 
-bool IsIpAddress(const std::string& text)
+Answer DealAnswer(RecordsService& service, const Request& request)
 {
-    std::array<unsigned char, 16> bytes{};
-    return inet_pton(AF_INET, text.c_str(), bytes.data()) == 1 ||
-           inet_pton(AF_INET6, text.c_str(), bytes.data()) == 1;
+    if (request.method != "GET") {
+        return NotAllowed("Allow: GET\r\nCache-Control: no-store\r\n",
+                          "deal tickets are fetched with GET");
+    }
+    const auto level = QueryValue(request.target, "Level");
+    if (!level || level->size() != 1 || (*level)[0] < '1' || (*level)[0] > '0' + kLevels) {
+        Answer answer = TextAnswer(400, "Level must be 1, 2 or 3");
+        answer.extra_headers = kNoStore;
+        return answer;
+    }
+    auto ticket = service.IssueTicket((*level)[0] - '0', request.client, request.arrived,
+                                      WallMillis(request.arrived));
+    if (!ticket) {
+        Answer answer = TextAnswer(429, "too many deal tickets, try again in a minute");
+        answer.extra_headers = "Retry-After: 60\r\nCache-Control: no-store\r\n";
+        return answer;
+    }
+    Answer answer;
+    answer.content_type = "text/plain; charset=utf-8";
+    answer.body = std::make_shared<const std::string>(std::move(*ticket));
+    answer.extra_headers = kNoStore;
+    return answer;
+}
+
+// The log's line for a record refused, which says why.
+void LogRefusals(const std::vector<Request>& requests, const std::vector<Answer>& answers)
+{
+    std::string lines;
+    for (std::size_t i = 0; i < requests.size(); ++i) {
+        if (answers[i].status == 400 || answers[i].status == 403) {
+            std::string_view reason = *answers[i].body;
+            reason.remove_suffix(reason.ends_with('\n') ? 1 : 0);
+            lines += RefusalLogLine(requests[i].client, answers[i].status, reason);
+        }
+    }
+    WriteLogLines(lines);
 }
 
 }  // namespace
@@ -96,6 +130,9 @@ Answer AnswerRequest(RecordsService& service, const Request& request)
     if (path == kSubmissionPath) {
         return AnswerSubmissions(service, {request}).front();
     }
+    if (path == kDealPath) {
+        return DealAnswer(service, request);
+    }
     return TextAnswer(404, "not found");
 }
 
@@ -112,7 +149,8 @@ std::vector<Answer> AnswerSubmissions(RecordsService& service, const std::vector
             // Not even HEAD: a look must not store anything.
             answers[i] = NotAllowed("Allow: GET\r\n", "submissions need GET");
         } else {
-            attempts.push_back({request.target, request.client, request.arrived});
+            attempts.push_back(
+                {request.target, request.client, request.arrived, WallMillis(request.arrived)});
             attempt_of.push_back(i);
         }
     }
@@ -122,23 +160,8 @@ std::vector<Answer> AnswerSubmissions(RecordsService& service, const std::vector
             answers[attempt_of[a]] = SubmissionAnswer(outcomes[a]);
         }
     }
+    LogRefusals(requests, answers);
     return answers;
-}
-
-std::string ClientAddress(std::string_view peer, std::string_view forwarded_for, bool trust_proxy)
-{
-    if (trust_proxy && !forwarded_for.empty()) {
-        std::string_view last = forwarded_for.substr(forwarded_for.rfind(',') + 1);
-        const auto first = last.find_first_not_of(" \t");
-        const auto end = last.find_last_not_of(" \t");
-        if (first != std::string_view::npos) {
-            std::string address(last.substr(first, end - first + 1));
-            if (IsIpAddress(address)) {
-                return address;
-            }
-        }
-    }
-    return std::string(peer);
 }
 
 }  // namespace tavernix::records

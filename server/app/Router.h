@@ -32,7 +32,7 @@ struct Answer {
     bool headers_only = false;       // the answer to HEAD: the body's length, not the body
 };
 
-// The three files, the submission, 404 for everything else.
+// The three files, the deal tickets, the submission, 404 for everything else.
 Answer AnswerRequest(RecordsService& service, const Request& request);
 
 // Requests to the submission path (see IsSubmission) in arrival order, the valid ones stored in
@@ -48,10 +48,5 @@ bool IsSubmission(std::string_view target);
 
 // Whether `target` is longer than its path allows.
 bool TargetTooLong(std::string_view target);
-
-// The socket's peer, or behind a trusted proxy the address it appended to X-Forwarded-For (the last
-// entry; earlier ones are whatever the client claimed). An entry that is not an IP address is
-// ignored, so the rate limit never tracks arbitrary text.
-std::string ClientAddress(std::string_view peer, std::string_view forwarded_for, bool trust_proxy);
 
 }  // namespace tavernix::records

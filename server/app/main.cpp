@@ -1,5 +1,8 @@
+#include "app/ConnectionLimits.h"
 #include "app/HttpFront.h"
+#include "app/Tools.h"
 #include "core/DataFolder.h"
+#include "core/Log.h"
 #include "core/Options.h"
 #include "core/RecordsService.h"
 
@@ -9,6 +12,7 @@
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <thread>
 
 namespace {
 
@@ -30,35 +34,60 @@ std::string ShownAddress(const std::string& host, int port)
     return (v6 ? "[" + host + "]" : host) + ":" + std::to_string(port);
 }
 
-sigset_t StopSignals()
+// SIGTERM and SIGINT stop the server; SIGHUP has it rebuild its files from the database.
+sigset_t AwaitedSignals()
 {
     sigset_t set;
     sigemptyset(&set);
     sigaddset(&set, SIGTERM);
     sigaddset(&set, SIGINT);
+    sigaddset(&set, SIGHUP);
     return set;
 }
 
-// Every connection is a descriptor; the soft limit is often 1024, the hard one far above.
-void RaiseDescriptorLimit()
+// Every connection is a descriptor; the soft limit is often 1024, the hard one far above. When
+// even the hard one is too low for the connection cap, the cap comes down to what fits, so that
+// clients past it get a 503 instead of waiting unheard in the listen backlog.
+void FitDescriptors(FrontSettings& front)
 {
     rlimit limit{};
-    if (getrlimit(RLIMIT_NOFILE, &limit) == 0 && limit.rlim_cur < limit.rlim_max) {
+    if (getrlimit(RLIMIT_NOFILE, &limit) != 0) {
+        return;
+    }
+    if (limit.rlim_cur < limit.rlim_max) {
         limit.rlim_cur = limit.rlim_max;
         setrlimit(RLIMIT_NOFILE, &limit);
+        getrlimit(RLIMIT_NOFILE, &limit);
+    }
+    const std::size_t open_files =
+        limit.rlim_cur == RLIM_INFINITY ? SIZE_MAX : static_cast<std::size_t>(limit.rlim_cur);
+    const std::size_t fits = ConnectionsThatFit(front.max_connections, open_files,
+                                                std::max(1u, std::thread::hardware_concurrency()));
+    if (fits < front.max_connections) {
+        LogWarning("only " + std::to_string(open_files) +
+                   " files may be open (ulimit -n): connections capped at " + std::to_string(fits) +
+                   " instead of " + std::to_string(front.max_connections));
+        front.max_connections = fits;
     }
 }
 
-int Serve(const Options& options)
+int Serve(Options options)
 {
+    FitDescriptors(options.front);
     const DataFolder folder(options.data_dir);
     RecordsService service(options.data_dir, options.service);
     HttpFront front(service, options.host, options.port, options.front);
     std::cout << "listening on " << ShownAddress(options.host, front.Port()) << std::endl;
     front.Start();
-    const sigset_t set = StopSignals();
+    const sigset_t set = AwaitedSignals();
     int sig = 0;
-    sigwait(&set, &sig);
+    while (sigwait(&set, &sig) == 0 && sig == SIGHUP) {
+        try {
+            service.Reload();
+        } catch (const std::exception& e) {
+            LogProblem(std::string("cannot reload the records: ") + e.what());
+        }
+    }
     front.Stop();
     return 0;
 }
@@ -68,13 +97,16 @@ int Serve(const Options& options)
 int main(int argc, char** argv)
 {
     const std::vector<std::string> args(argv + 1, argv + argc);
+    if (IsToolCommand(args)) {
+        return RunTool(args);
+    }
     const OptionsResult parsed = ParseOptions(args, Env);
     if (!parsed.error.empty()) {
         std::cerr << "tavernix-records: " << parsed.error << " (see --help)\n";
         return kUsageError;
     }
     if (parsed.options.help) {
-        std::cout << kUsage;
+        std::cout << kUsage << "\nThe operator's commands:\n" << kToolUsage;
         return 0;
     }
     if (parsed.options.version) {
@@ -86,10 +118,9 @@ int main(int argc, char** argv)
     umask(077);
     // Blocked before any thread starts, so that every thread inherits the mask and the signals
     // wait for sigwait().
-    const sigset_t set = StopSignals();
+    const sigset_t set = AwaitedSignals();
     pthread_sigmask(SIG_BLOCK, &set, nullptr);
     signal(SIGPIPE, SIG_IGN);
-    RaiseDescriptorLimit();
 
     try {
         return Serve(parsed.options);

@@ -3,7 +3,10 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <fstream>
+#include <sstream>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace tavernix::records {
@@ -29,6 +32,44 @@ DataFolder::DataFolder(const std::filesystem::path& dir)
         }
         throw std::runtime_error("cannot lock " + lock_file.string() + ": " + std::strerror(error));
     }
+    // Where the operator's tools find the server to tell of a change.
+    const std::string pid = std::to_string(::getpid()) + "\n";
+    if (::ftruncate(lock_fd_, 0) != 0 ||
+        ::pwrite(lock_fd_, pid.data(), pid.size(), 0) != static_cast<ssize_t>(pid.size())) {
+        throw std::runtime_error("cannot write " + lock_file.string() + ": " +
+                                 std::strerror(errno));
+    }
+}
+
+std::optional<pid_t> DataFolder::LockHolder(const std::filesystem::path& dir)
+{
+    const std::filesystem::path lock_file = dir / kLockFileName;
+    struct stat file {};
+    if (::stat(lock_file.c_str(), &file) != 0) {
+        return std::nullopt;
+    }
+    std::ifstream recorded(lock_file);
+    pid_t pid = 0;
+    if (!(recorded >> pid) || pid <= 0) {
+        return std::nullopt;
+    }
+    // The recorded pid counts only while that process holds the lock: "N: FLOCK ADVISORY WRITE
+    // <pid> <major>:<minor>:<inode> ..." (waiters have "->" after the number).
+    std::ifstream locks("/proc/locks");
+    for (std::string line; std::getline(locks, line);) {
+        std::istringstream fields(line);
+        std::string number, type, mode, access, device;
+        pid_t holder = 0;
+        if (!(fields >> number >> type >> mode >> access >> holder >> device) || type != "FLOCK") {
+            continue;
+        }
+        const auto colon = device.rfind(':');
+        if (holder == pid && colon != std::string::npos &&
+            device.substr(colon + 1) == std::to_string(file.st_ino)) {
+            return pid;
+        }
+    }
+    return std::nullopt;
 }
 
 DataFolder::~DataFolder() { ::close(lock_fd_); }

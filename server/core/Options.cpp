@@ -21,8 +21,18 @@ const char* const kUsage =
     "                            is forgotten first (default 100000)\n"
     "  --min-time S              shortest plausible game, seconds (default 20)\n"
     "  --max-time S              longest plausible game, seconds (default 86400)\n"
-    "  --trust-proxy             take the client address from X-Forwarded-For\n"
-    "                            (only behind a reverse proxy on loopback)\n"
+    "  --records MODE            verified (default): a record must prove its game with its deal\n"
+    "                            ticket and moves; open: plain records are taken as they come\n"
+    "  --ticket-rate-limit N     deal tickets per minute per client address (default 60, 0 = off)\n"
+    "  --time-allowance S        seconds a proven game's time may fall short of the time the\n"
+    "                            server saw pass since its ticket was issued (default 10)\n"
+    "  --time-allowance-percent P\n"
+    "                            and P percent of that time on top (default 10)\n"
+    "  --trust-proxy [ADDRESS...]\n"
+    "                            take the client address from X-Forwarded-For when the peer is\n"
+    "                            one of these proxies (addresses or ADDRESS/PREFIX networks;\n"
+    "                            none given: loopback)\n"
+    "  --ipv6-prefix N           leading bits that make one IPv6 client (default 64)\n"
     "  --header-timeout S        seconds a client has to send a request line and headers, and\n"
     "                            to take an answer (default 5)\n"
     "  --idle-timeout S          seconds a kept-alive connection may wait for its next request\n"
@@ -30,6 +40,8 @@ const char* const kUsage =
     "  --max-connections N       open connections in all (default 10000)\n"
     "  --max-connections-per-address N\n"
     "                            open connections from one address (default 256, 0 = no cap)\n"
+    "  --keepalive-requests N    requests on one connection before it closes (default 1000)\n"
+    "  --keepalive-time S        seconds one connection may stay open (default 3600)\n"
     "  --version                 show the version\n"
     "  --help                    show this text\n"
     "\n"
@@ -41,6 +53,8 @@ namespace {
 constexpr long long kMaxCount = 1'000'000'000;
 constexpr long long kMaxConnections = 1'000'000;
 constexpr double kMaxTimeout = 3600;
+
+using Problem = std::optional<std::string>;
 
 std::optional<long long> ToInteger(const std::string& text, long long min, long long max)
 {
@@ -63,6 +77,29 @@ std::optional<double> ToSeconds(const std::string& text)
         return std::nullopt;
     }
     return value;
+}
+
+// The proxies of --trust-proxy: each argument an address or network, or several joined by ",".
+Problem ReadProxies(const std::vector<std::string>& values, std::vector<Network>& proxies)
+{
+    proxies.clear();
+    for (const std::string& value : values) {
+        std::string_view rest = value;
+        while (!rest.empty()) {
+            const std::string_view item = rest.substr(0, rest.find(','));
+            rest.remove_prefix(std::min(rest.size(), item.size() + 1));
+            const auto network = ParseNetwork(item);
+            if (!network) {
+                return "--trust-proxy wants IP addresses or ADDRESS/PREFIX, got \"" +
+                       std::string(item) + "\"";
+            }
+            proxies.push_back(*network);
+        }
+    }
+    if (proxies.empty()) {
+        proxies = LoopbackNetworks();
+    }
+    return std::nullopt;
 }
 
 bool ParseListen(const std::string& text, Options& options)
@@ -102,7 +139,6 @@ OptionsResult Failure(std::string message)
     return r;
 }
 
-using Problem = std::optional<std::string>;
 // Reads an option's value into the options; a message when the value is wrong.
 using ValueReader =
     std::function<Problem(const std::string& name, const std::string& value, Options& o)>;
@@ -169,6 +205,29 @@ const std::map<std::string, ValueReader>& ValueOptions()
          [](S n, S v, Options& o) { return ReadSeconds(n, v, o.service.limits.min_seconds); }},
         {"--max-time",
          [](S n, S v, Options& o) { return ReadSeconds(n, v, o.service.limits.max_seconds); }},
+        {"--records",
+         [](S, S v, Options& o) -> Problem {
+             if (v != "verified" && v != "open") {
+                 return "--records wants verified or open, got \"" + v + "\"";
+             }
+             o.service.proof.mode = v == "open" ? RecordsMode::Open : RecordsMode::Verified;
+             return std::nullopt;
+         }},
+        {"--ticket-rate-limit",
+         [](S n, S v, Options& o) {
+             return ReadCount(n, v, o.service.ticket_rate_limit, 0, kMaxCount);
+         }},
+        {"--time-allowance",
+         [](S n, S v, Options& o) { return ReadSeconds(n, v, o.service.proof.allowance_seconds); }},
+        {"--time-allowance-percent",
+         [](S n, S v, Options& o) -> Problem {
+             const auto p = ToSeconds(v);
+             if (!p || *p > 100) {
+                 return n + " wants a percentage from 0 to 100, got \"" + v + "\"";
+             }
+             o.service.proof.allowance_percent = *p;
+             return std::nullopt;
+         }},
         {"--header-timeout",
          [](S n, S v, Options& o) { return ReadTimeout(n, v, o.front.header_timeout); }},
         {"--idle-timeout",
@@ -177,6 +236,19 @@ const std::map<std::string, ValueReader>& ValueOptions()
          [](S n, S v, Options& o) {
              return ReadCount(n, v, o.front.max_connections, 1, kMaxConnections);
          }},
+        {"--ipv6-prefix",
+         [](S n, S v, Options& o) -> Problem {
+             std::size_t bits = 0;
+             auto problem = ReadCount(n, v, bits, 1, 128);
+             o.front.ipv6_prefix = static_cast<unsigned>(bits);
+             return problem;
+         }},
+        {"--keepalive-requests",
+         [](S n, S v, Options& o) {
+             return ReadCount(n, v, o.front.keepalive_requests, 1, kMaxCount);
+         }},
+        {"--keepalive-time",
+         [](S n, S v, Options& o) { return ReadTimeout(n, v, o.front.keepalive_time); }},
         {"--max-connections-per-address",
          [](S n, S v, Options& o) {
              return ReadCount(n, v, o.front.max_connections_per_address, 0, kMaxConnections);
@@ -199,10 +271,21 @@ OptionsResult ParseOptions(const std::vector<std::string>& args, const GetEnv& g
             inline_value = name.substr(eq + 1);
             name.resize(eq);
         }
-        bool* const flag = name == "--help"          ? &o.help
-                           : name == "--version"     ? &o.version
-                           : name == "--trust-proxy" ? &o.front.trust_proxy
-                                                     : nullptr;
+        if (name == "--trust-proxy") {
+            // Its addresses follow it, up to the next option.
+            std::vector<std::string> values;
+            if (inline_value) {
+                values.push_back(*inline_value);
+            }
+            while (!inline_value && i + 1 < args.size() && !args[i + 1].starts_with("-")) {
+                values.push_back(args[++i]);
+            }
+            if (auto problem = ReadProxies(values, o.front.trusted_proxies)) {
+                return Failure(*problem);
+            }
+            continue;
+        }
+        bool* const flag = name == "--help" ? &o.help : name == "--version" ? &o.version : nullptr;
         if (flag) {
             if (inline_value) {
                 return Failure(name + " takes no value");

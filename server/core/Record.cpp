@@ -22,6 +22,10 @@ int HexValue(char c)
     return -1;
 }
 
+constexpr std::string_view kCodeKey = "Code=";
+constexpr std::string_view kDealKey = "&Deal=";
+constexpr std::string_view kMovesKey = "&Moves=";
+
 std::string_view TrimSpaces(std::string_view s)
 {
     while (!s.empty() && s.front() == ' ') {
@@ -122,7 +126,8 @@ Parsed ParseRecord(std::string_view record, const TimeLimits& limits)
     if (auto problem = NameProblem(name); !problem.empty()) {
         return Refuse(std::move(problem));
     }
-    const auto time = ParseTime(TrimSpaces(record.substr(2 + kNameWidth, kTimeWidth)));
+    const std::string_view time_text = TrimSpaces(record.substr(2 + kNameWidth, kTimeWidth));
+    const auto time = ParseTime(time_text);
     if (!time || !std::isfinite(*time)) {
         return Refuse("time is not a number");
     }
@@ -131,13 +136,27 @@ Parsed ParseRecord(std::string_view record, const TimeLimits& limits)
     }
     Parsed p;
     p.submission = Submission{level_field[1] - '0', std::string(name), *time};
+    p.tenths = TimeTenths(time_text);
     return p;
 }
 
 DecodedRecord RecordFromTarget(std::string_view target)
 {
     DecodedRecord decoded;
-    const auto raw = QueryValue(target, "Code");
+    std::optional<std::string_view> raw;
+    const auto moves = target.rfind(kMovesKey);
+    const auto deal = moves == std::string_view::npos ? moves : target.rfind(kDealKey, moves);
+    const auto question = target.find('?');
+    if (deal != std::string_view::npos && question < deal) {
+        decoded.proof = Proof{target.substr(deal + kDealKey.size(), moves - deal - kDealKey.size()),
+                              target.substr(moves + kMovesKey.size())};
+        if (target.substr(question + 1).starts_with(kCodeKey)) {
+            const auto from = question + 1 + kCodeKey.size();
+            raw = target.substr(from, deal - from);
+        }
+    } else {
+        raw = QueryValue(target, "Code");
+    }
     if (!raw) {
         decoded.error = "missing Code";
         return decoded;

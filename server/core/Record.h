@@ -29,15 +29,24 @@ struct TimeLimits {
 // Either a submission or the reason it was refused, worded for the client.
 struct Parsed {
     Submission submission;
+    std::optional<int> tenths;  // the time as sent, when it is a whole number of tenths
     std::string error;
 
     bool ok() const { return error.empty(); }
+};
+
+// What proves a record: the deal ticket its game was dealt from and the game's move log, both
+// URL-safe text taken as sent.
+struct Proof {
+    std::string_view ticket;
+    std::string_view moves;
 };
 
 // Either the percent-decoded record of a submission target or why there is none.
 struct DecodedRecord {
     std::string record;
     std::string error;
+    std::optional<Proof> proof;  // views into the target
 
     bool ok() const { return error.empty(); }
 };
@@ -48,7 +57,9 @@ std::optional<std::string> PercentDecode(std::string_view encoded);
 // The raw (still encoded) value of the first `key` parameter in a request target "path?query".
 std::optional<std::string_view> QueryValue(std::string_view target, std::string_view key);
 
-// The record in "...?Code=<record>", decoded.
+// The record in "...?Code=<record>", decoded; or in "...?Code=<record>&Deal=<ticket>&Moves=<log>"
+// with its proof. The proof's parts are found from the right, as they never hold '&': the record
+// before them is everything after "Code=", raw '&' and all.
 DecodedRecord RecordFromTarget(std::string_view target);
 
 // Checks a decoded record against the game's layout and the plausible-time limits.

@@ -2,6 +2,9 @@
 
 #include "core/RecordsFile.h"
 
+#include <algorithm>
+#include <cmath>
+#include <functional>
 #include <map>
 #include <optional>
 
@@ -11,15 +14,29 @@ namespace {
 bool WorthRepeating(const SubmitOutcome& outcome)
 {
     // "Try again later" answers are not repeated: the retry they ask for is a new attempt.
-    return outcome.status == SubmitStatus::Accepted || outcome.status == SubmitStatus::Invalid;
+    return outcome.status != SubmitStatus::TooMany && outcome.status != SubmitStatus::StoreFailed;
+}
+
+// What a retry repeats: the record, and the proof of its game when it came with one (the moves
+// by their hash: a long log need not be kept for a minute).
+std::string RepeatKey(const DecodedRecord& record)
+{
+    if (!record.proof) {
+        return record.record;
+    }
+    return record.record + '&' + std::string(record.proof->ticket) + '&' +
+           std::to_string(std::hash<std::string_view>{}(record.proof->moves));
 }
 
 }  // namespace
 
 RecordsService::RecordsService(const std::filesystem::path& data_dir,
-                               const ServiceSettings& settings)
-    : limits_(settings.limits), limiter_(settings.rate_limit, settings.rate_limit_addresses),
-      answers_(kRememberedAnswers), store_(data_dir)
+                               const ServiceSettings& settings, ReplayFunction replay)
+    : limits_(settings.limits), proof_rules_(settings.proof), authority_(LoadTicketKey(data_dir)),
+      checker_(authority_, settings.proof, settings.limits.max_seconds, replay),
+      ticket_limiter_(settings.ticket_rate_limit, settings.rate_limit_addresses),
+      limiter_(settings.rate_limit, settings.rate_limit_addresses), answers_(kRememberedAnswers),
+      store_(data_dir)
 {
     for (int level = 1; level <= kLevels; ++level) {
         tables_[level - 1] = HotTen(store_.BestPlaces(level));
@@ -30,9 +47,12 @@ RecordsService::RecordsService(const std::filesystem::path& data_dir,
 std::vector<SubmitOutcome> RecordsService::Submit(const std::vector<Attempt>& attempts)
 {
     std::vector<DecodedRecord> decoded;
+    std::vector<std::string> keys;
     decoded.reserve(attempts.size());
+    keys.reserve(attempts.size());
     for (const Attempt& attempt : attempts) {
         decoded.push_back(RecordFromTarget(attempt.target));
+        keys.push_back(RepeatKey(decoded.back()));
     }
 
     const std::lock_guard lock(mutex_);
@@ -46,14 +66,14 @@ std::vector<SubmitOutcome> RecordsService::Submit(const std::vector<Attempt>& at
     for (std::size_t i = 0; i < attempts.size(); ++i) {
         const Attempt& attempt = attempts[i];
         const DecodedRecord& record = decoded[i];
+        const std::string& key = keys[i];
         if (record.ok()) {
             if (const SubmitOutcome* earlier =
-                    answers_.Find(attempt.client, record.record, attempt.arrived)) {
+                    answers_.Find(attempt.client, key, attempt.arrived)) {
                 outcomes[i] = *earlier;
                 continue;
             }
-            if (const auto first = to_store.find({attempt.client, record.record});
-                first != to_store.end()) {
+            if (const auto first = to_store.find({attempt.client, key}); first != to_store.end()) {
                 repeats.emplace_back(i, first->second);
                 continue;
             }
@@ -70,19 +90,33 @@ std::vector<SubmitOutcome> RecordsService::Submit(const std::vector<Attempt>& at
         const Parsed parsed = ParseRecord(record.record, limits_);
         if (!parsed.ok()) {
             outcomes[i] = {SubmitStatus::Invalid, parsed.error};
-            answers_.Remember(attempt.client, record.record, *outcomes[i], attempt.arrived);
+            answers_.Remember(attempt.client, key, *outcomes[i], attempt.arrived);
             continue;
         }
-        to_store.emplace(std::pair(attempt.client, std::string_view(record.record)), i);
+        std::optional<Store::Ticket> ticket;
+        if (auto reason = Unproven(attempt, record, parsed, ticket)) {
+            outcomes[i] = {SubmitStatus::Refused, std::move(*reason)};
+            answers_.Remember(attempt.client, key, *outcomes[i], attempt.arrived);
+            continue;
+        }
+        to_store.emplace(std::pair(attempt.client, std::string_view(key)), i);
         row_of_attempt.push_back(i);
-        rows.push_back(Store::Row{parsed.submission, attempt.client});
+        rows.push_back(Store::Row{parsed.submission, attempt.client, ticket});
     }
 
     if (!rows.empty()) {
         try {
-            const std::vector<std::int64_t> ids = store_.Add(rows);
+            // Used tickets are kept as long as they could verify.
+            const std::int64_t expired_before =
+                attempts.back().arrived_ms - std::llround(limits_.max_seconds * 1000);
+            const std::vector<std::int64_t> ids = store_.Add(rows, expired_before);
             std::array<bool, kLevels> changed{};
             for (std::size_t r = 0; r < rows.size(); ++r) {
+                if (ids[r] == Store::kTicketUsed) {
+                    outcomes[row_of_attempt[r]] = {SubmitStatus::Refused,
+                                                   "deal ticket already used"};
+                    continue;
+                }
                 const Submission& s = rows[r].submission;
                 changed[s.level - 1] |= tables_[s.level - 1].Offer(Place{s.name, s.time, ids[r]});
                 outcomes[row_of_attempt[r]] = {SubmitStatus::Accepted, "stored"};
@@ -99,8 +133,7 @@ std::vector<SubmitOutcome> RecordsService::Submit(const std::vector<Attempt>& at
         }
         for (const std::size_t i : row_of_attempt) {
             if (WorthRepeating(*outcomes[i])) {
-                answers_.Remember(attempts[i].client, decoded[i].record, *outcomes[i],
-                                  attempts[i].arrived);
+                answers_.Remember(attempts[i].client, keys[i], *outcomes[i], attempts[i].arrived);
             }
         }
     }
@@ -119,6 +152,52 @@ std::vector<SubmitOutcome> RecordsService::Submit(const std::vector<Attempt>& at
 std::shared_ptr<const std::string> RecordsService::File(int level) const
 {
     return files_[level - 1].load();
+}
+
+void RecordsService::Reload()
+{
+    const std::lock_guard lock(mutex_);
+    for (int level = 1; level <= kLevels; ++level) {
+        tables_[level - 1] = HotTen(store_.BestPlaces(level));
+        Publish(level);
+    }
+}
+
+std::optional<std::string> RecordsService::IssueTicket(int level, const std::string& client,
+                                                       TimePoint arrived, std::int64_t now_ms)
+{
+    {
+        const std::lock_guard lock(ticket_mutex_);
+        // Requests come from every event loop: their arrivals reach here a little out of order.
+        last_ticket_ = std::max(last_ticket_, arrived);
+        if (!ticket_limiter_.Allow(client, last_ticket_)) {
+            return std::nullopt;
+        }
+    }
+    return TicketText(authority_.Issue(level, now_ms));
+}
+
+std::optional<std::string> RecordsService::Unproven(const Attempt& attempt,
+                                                    const DecodedRecord& record,
+                                                    const Parsed& parsed,
+                                                    std::optional<Store::Ticket>& ticket) const
+{
+    if (proof_rules_.mode == RecordsMode::Open) {
+        return std::nullopt;
+    }
+    if (!record.proof) {
+        return "a record needs the deal ticket and the moves of its game";
+    }
+    if (!parsed.tenths) {
+        return "the time is not a whole number of tenths of a second";
+    }
+    const ProofVerdict verdict = checker_.Check(
+        Claim{parsed.submission.level, *parsed.tenths, *record.proof, attempt.arrived_ms});
+    if (!verdict.ok()) {
+        return verdict.error;
+    }
+    ticket = Store::Ticket{verdict.ticket.id, verdict.ticket.issued};
+    return std::nullopt;
 }
 
 void RecordsService::Publish(int level)

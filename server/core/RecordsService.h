@@ -1,12 +1,14 @@
 #pragma once
 
 #include "core/HotTen.h"
+#include "core/ProofCheck.h"
 #include "core/RateLimiter.h"
 #include "core/RecentAnswers.h"
 #include "core/Record.h"
 #include "core/Settings.h"
 #include "core/Store.h"
 #include "core/SubmitOutcome.h"
+#include "core/TicketAuthority.h"
 #include "core/TimePoint.h"
 
 #include <array>
@@ -14,6 +16,7 @@
 #include <filesystem>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,13 +29,16 @@ public:
     // Answers remembered for retries (a minute's worth at the highest rates seen).
     static constexpr std::size_t kRememberedAnswers = 10000;
 
-    // `data_dir` must exist.
-    RecordsService(const std::filesystem::path& data_dir, const ServiceSettings& settings);
+    // `data_dir` must exist; the ticket key is read from it, or made there. In verified mode
+    // games are played again with `replay`: the table's own rules.
+    RecordsService(const std::filesystem::path& data_dir, const ServiceSettings& settings,
+                   ReplayFunction replay = Replay);
 
     struct Attempt {
         std::string_view target;  // "/game_save.php?Code=..."
         std::string_view client;
-        TimePoint arrived;  // never earlier than an attempt taken before
+        TimePoint arrived;            // never earlier than an attempt taken before
+        std::int64_t arrived_ms = 0;  // the same on the wall clock, ms since 1970
     };
 
     // Takes submissions in the order given, storing the valid ones in one transaction, and says
@@ -44,10 +50,31 @@ public:
     // The current bytes of records_<level>.dat; level 1 to 3. Safe from any thread.
     std::shared_ptr<const std::string> File(int level) const;
 
+    // Derives the tables and files from the store again, after the operator changed it (removed
+    // a record). Safe from any thread.
+    void Reload();
+
+    // The text of a fresh deal ticket for `level` (1 to 3), issued at `now_ms`; nothing when the
+    // client has had its share of tickets this minute. Safe from any thread, and never waits
+    // for a submission being stored.
+    std::optional<std::string> IssueTicket(int level, const std::string& client, TimePoint arrived,
+                                           std::int64_t now_ms);
+
 private:
     void Publish(int level);
+    // Why a valid record is not taken as a won game; nothing when it is (and its ticket, in
+    // verified mode).
+    std::optional<std::string> Unproven(const Attempt& attempt, const DecodedRecord& record,
+                                        const Parsed& parsed,
+                                        std::optional<Store::Ticket>& ticket) const;
 
     TimeLimits limits_;
+    ProofRules proof_rules_;
+    TicketAuthority authority_;
+    ProofChecker checker_;
+    std::mutex ticket_mutex_;  // guards the ticket limiter and its clock alone
+    RateLimiter ticket_limiter_;
+    TimePoint last_ticket_{};
     std::mutex mutex_;  // one writer: guards everything below but the files
     RateLimiter limiter_;
     RecentAnswers answers_;

@@ -24,6 +24,11 @@ sql::Database OpenDatabase(const std::filesystem::path& dir)
         );
         CREATE INDEX IF NOT EXISTS submissions_by_name
             ON submissions (level, name, time, id);
+        CREATE TABLE IF NOT EXISTS used_tickets (
+            id INTEGER PRIMARY KEY,
+            issued_ms INTEGER NOT NULL
+        );
+        CREATE INDEX IF NOT EXISTS used_tickets_by_age ON used_tickets (issued_ms);
     )");
     return db;
 }
@@ -41,16 +46,34 @@ std::string ToUtf8(std::string_view cp1251)
 
 Store::Store(const std::filesystem::path& dir)
     : db_(OpenDatabase(dir)),
-      insert_(db_, "INSERT INTO submissions (level, name, time, client) VALUES (?1, ?2, ?3, ?4)")
+      insert_(db_, "INSERT INTO submissions (level, name, time, client) VALUES (?1, ?2, ?3, ?4)"),
+      use_ticket_(db_, "INSERT OR IGNORE INTO used_tickets (id, issued_ms) VALUES (?1, ?2)"),
+      forget_tickets_(db_, "DELETE FROM used_tickets WHERE issued_ms < ?1")
 {
 }
 
-std::vector<std::int64_t> Store::Add(const std::vector<Row>& rows)
+std::vector<std::int64_t> Store::Add(const std::vector<Row>& rows, std::int64_t expired_before_ms)
 {
     sql::Transaction tx(db_);
+    forget_tickets_.Reset();
+    forget_tickets_.Bind(1, expired_before_ms);
+    forget_tickets_.Step();
+    forget_tickets_.Reset();
     std::vector<std::int64_t> ids;
     ids.reserve(rows.size());
     for (const Row& row : rows) {
+        if (row.ticket) {
+            use_ticket_.Reset();
+            // The id's 64 bits as SQLite's signed integer.
+            use_ticket_.Bind(1, static_cast<std::int64_t>(row.ticket->id))
+                .Bind(2, row.ticket->issued_ms);
+            use_ticket_.Step();
+            use_ticket_.Reset();
+            if (sqlite3_changes(db_.Handle()) == 0) {
+                ids.push_back(kTicketUsed);
+                continue;
+            }
+        }
         insert_.Reset();
         insert_.Bind(1, std::int64_t{row.submission.level})
             .Bind(2, ToUtf8(row.submission.name))

@@ -4,7 +4,8 @@
 
 namespace tavernix::records {
 
-enum class SubmitStatus { Accepted, Invalid, TooMany, StoreFailed };
+// Invalid: the record itself is malformed; Refused: it is well-formed, but not proven a won game.
+enum class SubmitStatus { Accepted, Invalid, Refused, TooMany, StoreFailed };
 
 // What became of one submission; the message is worded for the client.
 struct SubmitOutcome {

@@ -108,4 +108,26 @@ std::optional<float> ParseTime(std::string_view text)
     return value;
 }
 
+std::optional<int> TimeTenths(std::string_view text)
+{
+    constexpr std::size_t kMaxWholeDigits = 7;  // 9999999 s: more than any allowed game
+    const auto point = text.find('.');
+    const std::string_view whole = text.substr(0, point);
+    const std::string_view fraction =
+        point == std::string_view::npos ? std::string_view() : text.substr(point + 1);
+    const auto digits = [](std::string_view s) {
+        return s.find_first_not_of("0123456789") == std::string_view::npos;
+    };
+    if (whole.empty() || whole.size() > kMaxWholeDigits || !digits(whole) ||
+        (point != std::string_view::npos && (fraction.empty() || !digits(fraction))) ||
+        fraction.find_first_not_of('0', 1) != std::string_view::npos) {
+        return std::nullopt;
+    }
+    int tenths = 0;
+    for (const char c : whole) {
+        tenths = tenths * 10 + (c - '0');
+    }
+    return tenths * 10 + (fraction.empty() ? 0 : fraction[0] - '0');
+}
+
 }  // namespace tavernix::records

@@ -14,4 +14,9 @@ std::string FormatTime(float seconds);
 // "inf"/"nan", no surrounding spaces.
 std::optional<float> ParseTime(std::string_view text);
 
+// The same plain decimal as a whole number of tenths of a second, exactly ("95.3" is 953,
+// "95.30" too); nothing when it is not one (negative, "95.35", more than a day's worth of
+// digits).
+std::optional<int> TimeTenths(std::string_view text);
+
 }  // namespace tavernix::records

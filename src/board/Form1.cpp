@@ -3,21 +3,19 @@
 #include "audio/SoundFile.h"
 #include "platform/Pictures.h"
 #include "platform/Random.h"
-#include "platform/Twips.h"
 #include "records/Form3.h"
 #include "ui/Form2.h"
 #include "ui/Form4.h"
 
 #include <QCloseEvent>
-#include <QLayout>
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
-QWidget* MakeBoard(QWidget* parent)
+ZoomBoard* MakeBoard(QWidget* parent)
 {
-    auto* board = new QWidget(parent);
-    board->setFixedSize(TwipsToPixels(kBoardWidth), TwipsToPixels(kBoardHeight));
+    auto* board = new ZoomBoard(parent, kBoardWidth, kBoardHeight);
     QPalette palette = board->palette();
     palette.setColor(QPalette::Window, QColor(0, 128, 0));
     board->setPalette(palette);
@@ -64,8 +62,7 @@ Form1::Form1(GameServices services)
       Inet1(services_.http)
 {
     setWindowTitle(QStringLiteral("Tavernix"));
-    setCentralWidget(board);
-    layout()->setSizeConstraint(QLayout::SetFixedSize);
+    setCentralWidget(board);  // at its own size at each start; zoomed when the window grows
 
     // The pictures as delivered with the window, one array per suit, each decoded when first
     // shown.
@@ -94,9 +91,30 @@ Form1::Form1(GameServices services)
 
 Form1::~Form1() = default;
 
-int Form1::Width() const { return frameGeometry().width() * kTwipsPerPixel; }
+// The window's extent in the board's twips: at the board's own size the outer size, larger
+// the board is zoomed and centred, so the window reaches from a margin left of and above the
+// board's corner to its far edges.
+int Form1::Width() const
+{
+    const Zoom& zoom = board->CurrentZoom();
+    return static_cast<int>(std::lround(zoom.Twips(frameGeometry().width() - zoom.Origin().x())));
+}
 
-int Form1::Height() const { return frameGeometry().height() * kTwipsPerPixel; }
+int Form1::Height() const
+{
+    const Zoom& zoom = board->CurrentZoom();
+    return static_cast<int>(std::lround(zoom.Twips(frameGeometry().height() - zoom.Origin().y())));
+}
+
+float Form1::WindowLeft() const
+{
+    return -board->CurrentZoom().Twips(board->CurrentZoom().Origin().x());
+}
+
+float Form1::WindowTop() const
+{
+    return -board->CurrentZoom().Twips(board->CurrentZoom().Origin().y());
+}
 
 QString Form1::GameFile(const QString& relative) const { return services_.app_folder + relative; }
 
@@ -142,9 +160,10 @@ void Form1::ShowPlaces(const Outcome& done)
 
 void Form1::ShowOutcome(const Outcome& done)
 {
-    ShowPlaces(done);
+    // An action's sound starts before its cards are shown moved.
     for (Sound sound : done.sounds)
         Play_Sound(GameFile(SoundFile(sound)));
+    ShowPlaces(done);
     if (done.won) {
         Timer1.SetEnabled(false);
         Win();

@@ -8,6 +8,7 @@
 #include "platform/MenuItem.h"
 #include "platform/PictureBox.h"
 #include "platform/Timer.h"
+#include "platform/ZoomBoard.h"
 #include "records/HotTenClient.h"
 
 #include <QMainWindow>
@@ -38,9 +39,13 @@ public:
     static constexpr int kFinishFrames = 4;
     static constexpr int kFinishFrameMs = 17;
 
-    // Outer size of the window in twips (frame included, as the drag margins expect).
+    // Outer size of the window in twips (frame included, as the drag margins expect), from
+    // the board's corner; a zoomed board leaves a margin left of and above it, where the
+    // window begins at WindowLeft() and WindowTop() (0 at the board's own size).
     int Width() const;
     int Height() const;
+    float WindowLeft() const;
+    float WindowTop() const;
     QString Caption() const { return windowTitle(); }
 
     QString Player_Name;         // "Anonymous" when none was given
@@ -49,7 +54,7 @@ public:
     Playlist playlist;           // the background music
 
     // ---- Controls ----------------------------------------------------------------------
-    QWidget* board;  // the client area; owned by this window
+    ZoomBoard* board;  // the client area; owned by this window
     ControlArray<PictureBox> PicCard;
     ControlArray<PictureBox> PicInterface;
     ControlArray<Image> ImgCards;
@@ -90,6 +95,10 @@ public:
     using Table::Rnd_Card;
     void Rnd_Card();                                  // from the process's generator
     QString GameFile(const QString& relative) const;  // application folder + relative path
+    // The records server's ticket of this deal, empty when the game dealt its own. Only a
+    // game dealt from a ticket can enter the Hot Ten.
+    const QString& Ticket() const { return deal_ticket_; }
+    bool Ranked() const { return !deal_ticket_.isEmpty(); }
 
     // ---- Play: the table's rules, shown --------------------------------------------------
     void PicCard_MouseDown(int index, int button, int shift, float x, float y);
@@ -163,4 +172,6 @@ private:
     int flight_frame_ = 0;
     float flight_left_ = 0;  // where it set off
     float flight_top_ = 0;
+
+    QString deal_ticket_;
 };

@@ -9,15 +9,9 @@ void Form1::New_Game()
     StopFinishing();
     ShowLevelKey();
 
-    // The name is asked on the first deal after start-up only.
-    const bool first = Deal_Count == 1;
-    const Outcome dealt = Deal(Next());
-    ShowPlaces(dealt);
-
-    // A deal hides the victory picture.
-    Image1->SetVisible(false);
-
-    if (first) {
+    // The name is asked on the first deal after start-up only, before the deal: the deal
+    // waits for the records server.
+    if (Deal_Count == 1) {
         const QString answer =
             services_.dialogs.InputBox(NamePrompt(), QStringLiteral("Tavernix"),
                                        QStringLiteral("Name of the Player"), kMaxNameLength);
@@ -25,6 +19,17 @@ void Form1::New_Game()
                           ? QStringLiteral("Anonymous")
                           : answer;
     }
+
+    // A deal issued by the server can enter the Hot Ten; without one the game deals its own,
+    // unranked. The old game's clock stands still while the server is asked.
+    Timer1.SetEnabled(false);
+    const std::optional<IssuedDeal> issued = records.FetchDeal(Level);
+    deal_ticket_ = issued ? issued->ticket : QString();
+    const Outcome dealt = issued ? Deal(issued->seed) : Deal(Next());
+    ShowPlaces(dealt);
+
+    // A deal hides the victory picture.
+    Image1->SetVisible(false);
 
     // The shuffle sound, and the clock starts from the end of the deal.
     for (Sound sound : dealt.sounds)

@@ -74,23 +74,21 @@ void Form1::Win()
         records.Split();
         records.Compare(Game_Time, Player_Name);
         records.Send_Reply.clear();
-        if (records.Win_Flag == 1)
+        records.Send_Status = 0;
+        // An unranked game has nothing to prove its time with: no record is sent.
+        if (records.Win_Flag == 1 && Ranked())
             Send_Record();
     }
     Game_Time = 0;
 
-    const QString title = QStringLiteral("Перемога!");
-    if (records.Win_Flag == 1) {
-        services_.dialogs.MsgBox(
-            !records.Send_Reply.isEmpty()
-                ? QStringLiteral("Ви перемогли і потрапили в Гарячу десятку!")
-                : QStringLiteral("Ви перемогли, але не потрапили в Гарячу десятку через проблеми "
-                                 "з мережею Інтернет."),
-            title, Dialogs::Icon::None);
-    } else {
-        services_.dialogs.MsgBox(QStringLiteral("Ви перемогли, але не потрапили в Гарячу десятку!"),
-                                 title, Dialogs::Icon::None);
-    }
+    // Only the server's 200 puts the record in the table; any other answer refused it.
+    QString message = QStringLiteral("Ви перемогли, але не потрапили в Гарячу десятку!");
+    if (records.Win_Flag == 1 && records.Send_Status == 200)
+        message = QStringLiteral("Ви перемогли і потрапили в Гарячу десятку!");
+    else if (records.Win_Flag == 1 && records.Send_Status == 0)
+        message = QStringLiteral(
+            "Ви перемогли, але не потрапили в Гарячу десятку через проблеми з мережею Інтернет.");
+    services_.dialogs.MsgBox(message, QStringLiteral("Перемога!"), Dialogs::Icon::None);
 
     ShowPlaces(HideMarkers());
     Timer2.SetEnabled(true);
@@ -99,7 +97,11 @@ void Form1::Win()
     Image1->SetVisible(true);
 }
 
-void Form1::Send_Record() { records.Send_Record(Level, Player_Name, Game_Time); }
+void Form1::Send_Record()
+{
+    records.Send_Record(Level, Player_Name, Game_Time, deal_ticket_,
+                        QString::fromLatin1(EncodeMoves(Moves())));
+}
 
 // The celebration throws card faces onto the window; the table's own places stay as the
 // game left them, and the next deal lays everything out anew.
@@ -111,12 +113,17 @@ void Form1::Timer2_Timer()
     if (!card || !face)
         return;
     card->SetPicture(face->Picture());
+    // Anywhere in the window, the margins of a zoomed board included.
+    const float left = WindowLeft();
+    const float top = WindowTop();
     const float r_left = services_.random.Rnd();
-    card->SetLeft(static_cast<float>(
-        Fix(static_cast<double>(r_left * static_cast<float>(Width() - card->Width())))));
+    card->SetLeft(left + static_cast<float>(Fix(
+                             static_cast<double>(r_left * (static_cast<float>(Width()) - left -
+                                                           static_cast<float>(card->Width()))))));
     const float r_top = services_.random.Rnd();
-    card->SetTop(static_cast<float>(Fix(static_cast<double>(
-        r_top * (static_cast<float>(Height()) -
-                 static_cast<float>(kBottomMargin) * static_cast<float>(card->Height()))))));
+    card->SetTop(top + static_cast<float>(Fix(
+                           static_cast<double>(r_top * (static_cast<float>(Height()) - top -
+                                                        static_cast<float>(kBottomMargin) *
+                                                            static_cast<float>(card->Height()))))));
     card->ZOrder();
 }

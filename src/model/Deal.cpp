@@ -1,11 +1,28 @@
+#include "model/Convert.h"
+#include "model/SeedRandom.h"
 #include "model/Table.h"
 
 #include <algorithm>
 #include <limits>
 
+namespace {
+
+// Far more than an even generator ever needs: the last card's chance of that many taken
+// positions in a row is below 1 in 10^8.
+constexpr int kRedraws = 1000;
+
+}  // namespace
+
+Outcome Table::Deal(std::uint64_t seed)
+{
+    SeedRandom random(seed);
+    return Deal([&random] { return random(); });
+}
+
 Outcome Table::Deal(const NextRandom& next)
 {
     Begin();
+    moves_.clear();
 
     // Clear the cards.
     for (int i = 1; i <= 52; ++i) {
@@ -14,15 +31,24 @@ Outcome Table::Deal(const NextRandom& next)
         MoveCard(i, kOffBoard, CardPlace(i).top);
     }
 
-    // Shuffle: each card lands on a position drawn uniformly from the free ones.
+    // Shuffle: each card in turn lands on a position drawn uniformly from the free ones, which
+    // gives every order of the deck the same chance. A position already taken is drawn again;
+    // after kRedraws of those the draw picks among the free positions themselves, as evenly,
+    // so the deal ends whatever numbers the generator gives.
     Deck_List.fill(0);
-    Rnd_Card(next);
+    int free = 52;
     for (int suit = 1; suit <= 4; ++suit) {
-        for (int rank = 1; rank <= 13; ++rank) {
-            while (Deck_List[static_cast<std::size_t>(Card_Code)] != 0)
-                Rnd_Card(next);
-            Deck_List[static_cast<std::size_t>(Card_Code)] =
-                static_cast<std::int16_t>(suit * 100 + rank);
+        for (int rank = 1; rank <= 13; ++rank, --free) {
+            auto position = static_cast<std::size_t>(RandomChoice(next(), 52) + 1);
+            for (int redraw = 0; Deck_List[position] != 0 && redraw < kRedraws; ++redraw)
+                position = static_cast<std::size_t>(RandomChoice(next(), 52) + 1);
+            if (Deck_List[position] != 0) {
+                int skip = RandomChoice(next(), free);
+                position = 1;
+                while (Deck_List[position] != 0 || skip-- > 0)
+                    ++position;
+            }
+            Deck_List[position] = static_cast<std::int16_t>(suit * 100 + rank);
         }
     }
 

@@ -28,14 +28,16 @@ void Table::PressOn(int pic, int button, float x, float y)
 void Table::PickUp(int pic, float x, float y)
 {
     Drag_Source = 0;
+    // The card's pile comes from the card lists, never from where its picture stands.
+    const auto [pile, pos] = Locate(pic);
+    if (pile == 0)
+        return;
+    if (pile == 1 || (pile >= 3 && pile <= 6)) {
+        Refuse("stock and foundation cards are not picked up");
+        return;
+    }
     const float left = CardPlace(pic).left;
     const float top = CardPlace(pic).top;
-    if (left == Slot_X[1] && top == Slot_Y[1])
-        return;
-    for (std::size_t p = 3; p <= 6; ++p)
-        if (left == Slot_X[p] && top == Slot_Y[p])
-            return;
-
     Grab_Left = CInt(left);
     Grab_Top = CInt(top);
     Grab_X = CInt(x);
@@ -44,7 +46,11 @@ void Table::PickUp(int pic, float x, float y)
     Pic_Index = static_cast<std::int16_t>(pic);
     Trans_Image_To_Card();
 
-    if (left == Slot_X[2]) {
+    if (pile == 2) {
+        if (pos != Pile_Count[2]) {
+            Refuse("only the top waste card is picked up");
+            return;
+        }
         Drag_Count = 1;
         Drag_Source = 2;
         CardToFront(pic);
@@ -55,23 +61,15 @@ void Table::PickUp(int pic, float x, float y)
         return;
     }
 
-    int pile = 0;
-    for (int p = 7; p <= 13 && pile == 0; ++p)
-        if (left == Slot_X[static_cast<std::size_t>(p)])
-            pile = p;
-    if (pile == 0)
+    // A face-down card never answers, whatever reaches it.
+    if (!CardPlace(pic).face_up) {
+        Refuse("a face-down card");
         return;
-
-    const std::int16_t grabbed = Card_Code;
+    }
     auto list = PileList(pile);
-    const int count = Pile_Count[static_cast<std::size_t>(pile)];
-    int pos = 0;
-    for (int i = 1; i <= count && pos == 0; ++i)
-        if (list[static_cast<std::size_t>(i)] == grabbed)
-            pos = i;
-    const int n = count - pos + 1;
-    if (pos == 0 || n > kDragCapacity)
-        return;  // not a card of that column: nothing is picked up
+    const int n = Pile_Count[static_cast<std::size_t>(pile)] - pos + 1;
+    if (n > kDragCapacity)
+        return;
 
     Drag_Source = static_cast<std::int16_t>(pile);
     Grab_Pos = static_cast<std::int16_t>(pos);

@@ -16,6 +16,8 @@ Outcome Table::Release(int pic, int button)
         accepted = DropOnFoundation();
     else if (Target_Pile >= 7 && Target_Pile <= 13)
         accepted = DropOnColumn();
+    else
+        Refuse("no pile under the cards");
     if (!accepted)
         Return_Cards();
     ClearDrag();
@@ -53,7 +55,7 @@ bool Table::DropOnColumn()
     const int n = Drag_Count;
     const int g = Drag_Codes[1];
     if (c + n >= static_cast<int>(list.size()))
-        return false;  // no room: the list is never written past its end
+        return Refuse("no room in the column");  // the list is never written past its end
 
     if (c > 0) {
         const int t = list[static_cast<std::size_t>(c)];
@@ -62,9 +64,9 @@ bool Table::DropOnColumn()
         Top_Suit = static_cast<std::int16_t>(SuitOf(t));
         Top_Rank = static_cast<std::int16_t>(t - 100 * Top_Suit);
         if (IsBlack(Move_Suit) == IsBlack(Top_Suit))
-            return false;
+            return Refuse("a card onto one of its own colour");
         if (Top_Rank - Move_Rank != 1)
-            return false;
+            return Refuse("a card onto one not one rank above it");
 
         Card_Code = static_cast<std::int16_t>(t);
         Trans_Card_To_Image();
@@ -77,12 +79,13 @@ bool Table::DropOnColumn()
             CardToFront(Drag_Pics[at]);
         }
         Pile_Count[pile] = static_cast<std::int16_t>(c + n);
+        Log(MoveEntry::Kind::Cards, Drag_Source, n, p);
         Card_Over();
         return true;
     }
 
     if (g % 100 != 13)
-        return false;  // only a King fills an empty column
+        return Refuse("only a King fills an empty column");
     Slot_X[pile] = static_cast<std::int16_t>(kSlotX[7] + kColumnSpacing * (k - 1));
     Slot_Y[pile] = kEmptyColumnY;
     for (int i = 1; i <= n; ++i) {
@@ -93,6 +96,7 @@ bool Table::DropOnColumn()
         CardToFront(Drag_Pics[at]);
     }
     Pile_Count[pile] = static_cast<std::int16_t>(n);
+    Log(MoveEntry::Kind::Cards, Drag_Source, n, p);
     Card_Over();
     return true;
 }
@@ -105,15 +109,16 @@ bool Table::DropOnFoundation()
     const int c = Pile_Count[pile];
     const int x = Drag_Codes[1];
     if (Drag_Count != 1)
-        return false;  // runs never go onto a foundation
+        return Refuse("a run onto a foundation");
     if (!FoundationTakes(f, x))
-        return false;
+        return Refuse("not the next card of the foundation's suit");
 
     Pile_Count[pile] = static_cast<std::int16_t>(c + 1);
     list[static_cast<std::size_t>(c + 1)] = static_cast<std::int16_t>(x);
     MoveCard(Drag_Pics[1], Slot_X[pile], Slot_Y[pile]);
     CardToFront(Drag_Pics[1]);
     EnableCard(Drag_Pics[1], false);  // a foundation card never moves again
+    Log(MoveEntry::Kind::Cards, Drag_Source, 1, f);
     Card_Over();
     if (c > 0)
         Check();

@@ -2,10 +2,7 @@
 
 void Table::TurnStock(int pic)
 {
-    const Place& pressed = CardPlace(pic);
-    if (pressed.left != Slot_X[1] || pressed.top != Slot_Y[1])
-        return;  // only the top stock card answers the right button
-    // A card carried onto the stock's top position is not the stock's card.
+    // Only the top stock card answers the right button.
     Card_Code = Pile_Count[1] > 0 ? Stock_List[static_cast<std::size_t>(Pile_Count[1])] : 0;
     Pic_Index = 0;
     Trans_Card_To_Image();
@@ -14,9 +11,11 @@ void Table::TurnStock(int pic)
 
     pending_.sounds.push_back(Sound::Turn);
     const int turns = Level;
+    int turned = 0;
     for (int turn = 1; turn <= turns; ++turn) {
         if (Pile_Count[1] <= 0)
             continue;
+        ++turned;
         ++Pile_Count[2];
         Waste_List[static_cast<std::size_t>(Pile_Count[2])] =
             Stock_List[static_cast<std::size_t>(Pile_Count[1])];
@@ -35,12 +34,14 @@ void Table::TurnStock(int pic)
 
         if (Pile_Count[1] <= 0) {
             EnableMarker(0, true);
-            return;
+            break;
         }
         Card_Code = Stock_List[static_cast<std::size_t>(Pile_Count[1])];
         Trans_Card_To_Image();
         EnableCard(Pic_Index, true);
     }
+    if (turned > 0)
+        Log(MoveEntry::Kind::Turn, 0, turned, 0);
 }
 
 Outcome Table::ReleaseOnMarker(int marker, int button)
@@ -77,4 +78,5 @@ void Table::TurnWasteBack()
     EnableCard(Pic_Index, true);
     Waste_List.fill(0);
     Pile_Count[2] = 0;
+    Log(MoveEntry::Kind::Back, 0, 0, 0);
 }

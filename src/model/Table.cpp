@@ -1,6 +1,8 @@
 #include "model/Table.h"
 
+#include <algorithm>
 #include <cassert>
+#include <cmath>
 
 std::span<std::int16_t> Table::PileList(int pile)
 {
@@ -114,10 +116,18 @@ Outcome Table::Finish()
     return TakeOutcome();
 }
 
+namespace {
+
+// Most actions change a few cards; room for them at once spares the vector's regrowth.
+constexpr std::size_t kUsualChanges = 16;
+
+}  // namespace
+
 Outcome Table::TakeOutcome()
 {
     Outcome done = std::move(pending_);
     pending_ = Outcome{};
+    pending_.changed.reserve(kUsualChanges);
     touched_.fill(false);
     pending_.front_before = front_;
     return done;
@@ -129,4 +139,40 @@ Outcome Table::HideMarkers()
     for (int i = 0; i <= 11; ++i)
         ShowMarker(i, false);
     return Finish();
+}
+
+int Table::ClockTenths() const
+{
+    const double tenths = std::round(static_cast<double>(Game_Time) * 10.0);
+    // A clock past anything a log can hold is written as such, and the log refused.
+    return tenths > 0 ? static_cast<int>(std::min(tenths, kMaxTenths + 1.0)) : 0;
+}
+
+void Table::Log(MoveEntry::Kind kind, int from, int count, int to)
+{
+    moves_.push_back(MoveEntry{kind, from, count, to, ClockTenths()});
+}
+
+std::pair<int, int> Table::Locate(int pic) const
+{
+    if (pic < 1 || pic > 52)
+        return {0, 0};
+    const int code = ((pic - 1) / 13 + 1) * 100 + (pic - 1) % 13 + 1;
+    // The piles cards are picked up from first.
+    static constexpr std::array<int, 13> kOrder{2, 7, 8, 9, 10, 11, 12, 13, 1, 3, 4, 5, 6};
+    for (int p : kOrder) {
+        const auto list = PileList(p);
+        const int count = std::min<int>(Pile_Count[static_cast<std::size_t>(p)],
+                                        static_cast<int>(list.size()) - 1);
+        for (int i = 1; i <= count; ++i)
+            if (list[static_cast<std::size_t>(i)] == code)
+                return {p, i};
+    }
+    return {0, 0};
+}
+
+bool Table::Refuse(std::string_view why)
+{
+    pending_.refused = why;
+    return false;
 }

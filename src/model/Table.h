@@ -1,12 +1,15 @@
 #pragma once
 
 #include "model/Layout.h"
+#include "model/MoveLog.h"
 
 #include <array>
 #include <cstdint>
 #include <functional>
 #include <span>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 // The next number of the process's random generator, uniform in [0, 1).
@@ -36,8 +39,9 @@ struct Outcome {
     std::vector<int> changed;  // elements whose place changed, each once
     // Changed elements whose z is above this were brought to the front, in order of z.
     std::uint32_t front_before = 0;
-    bool repaint = false;  // show the change at once, not at the next paint
-    bool won = false;      // all four foundations are complete: the clock stops
+    bool repaint = false;      // show the change at once, not at the next paint
+    bool won = false;          // all four foundations are complete: the clock stops
+    std::string_view refused;  // the rule that refused a move or a pick-up; empty otherwise
 };
 
 // The card table: the board state and the rules of play, in plain numbers. The names of
@@ -97,6 +101,10 @@ public:
     float Game_Time = 0;          // seconds, a whole number of tenths
     std::int16_t Deal_Count = 1;  // the name is asked while this is 1
 
+    // The pile 1..13 that holds card `pic` (a picture index) and its entry there; {0, 0} for
+    // a number that is no card.
+    std::pair<int, int> Locate(int pic) const;
+
     // The card list of pile 1..13, entry 0 included; empty for any other number.
     std::span<std::int16_t> PileList(int pile);
     std::span<const std::int16_t> PileList(int pile) const;
@@ -120,6 +128,8 @@ public:
     // Steps of a new deal up to the name prompt, then the clock reset: shuffles with `next`,
     // lays out stock and columns, places the markers, clears the pick-up record.
     Outcome Deal(const NextRandom& next);
+    // The same deal from SeedRandom(seed): one seed, one deal, wherever it is made.
+    Outcome Deal(std::uint64_t seed);
     // A mouse press on card `pic` (button 1 left, 2 right, 4 middle) at (x, y) inside it.
     Outcome Press(int pic, int button, float x, float y);
     // A pointer move over the grabbed card with `buttons` held; the window's outer size
@@ -136,10 +146,27 @@ public:
     // Card `pic`, alone on top of the waste or a column, goes onto the foundation that takes
     // it, as a drop there would; nothing moves when none does or the card is not alone.
     Outcome SendHome(int pic);
+    // The moves by pile numbers that a replay or a solver makes, each done by the same
+    // procedures as its mouse action and logged the same way; a refused one changes nothing
+    // and says why in `refused`.
+    // The top `count` cards of pile `from` (2 or 7..13) onto pile `to` (3..13): a pick-up of
+    // the lowest of them and a drop onto `to`.
+    Outcome Move(int from, int count, int to);
+    // The right button on the top stock card.
+    Outcome Turn();
+    // The right button released on the empty-stock marker.
+    Outcome TurnBack();
     // The victory hides the twelve markers.
     Outcome HideMarkers();
     // One tick of the game clock: a tenth more, kept on whole tenths.
     void Tick();
+
+    // ---- The move log ----------------------------------------------------------------
+    // Every change of the board since the last deal, by the player or the game, in order:
+    // stock turns that moved cards, the waste turned back, and accepted moves of cards.
+    const std::vector<MoveEntry>& Moves() const { return moves_; }
+    // The game clock in whole tenths, as the log writes it.
+    int ClockTenths() const;
 
     // ---- Finishing by itself ---------------------------------------------------------
     // Stock and waste are empty, nothing is carried and every card left in the columns
@@ -179,6 +206,8 @@ public:
 private:
     void PressOn(int pic, int button, float x, float y);
     bool DropCarriedHome();
+    void Log(MoveEntry::Kind kind, int from, int count, int to);
+    bool Refuse(std::string_view why);
 
     Place& Element(int element);
     void Touch(int element);
@@ -189,4 +218,5 @@ private:
     std::array<bool, kMarkerElement + 12> touched_{};
     std::uint32_t front_ = 0;  // the z of the frontmost element
     Outcome pending_;
+    std::vector<MoveEntry> moves_;
 };

@@ -24,7 +24,7 @@ qint64 ContentLength(QByteArrayView head)
 
 }  // namespace
 
-std::optional<QByteArray> ResponseBody(const QByteArray& response, qsizetype max_body)
+std::optional<int> ResponseStatus(const QByteArray& response)
 {
     const qsizetype head_end = response.indexOf(kHeadEnd);
     if (head_end < 0)
@@ -38,9 +38,19 @@ std::optional<QByteArray> ResponseBody(const QByteArray& response, qsizetype max
         return std::nullopt;
     bool ok = false;
     const int status = status_line[1].toInt(&ok);
-    if (!ok || status < 200 || status > 299)
+    if (!ok || status < 100 || status > 599)
+        return std::nullopt;
+    return status;
+}
+
+std::optional<QByteArray> ResponseBody(const QByteArray& response, qsizetype max_body)
+{
+    const std::optional<int> status = ResponseStatus(response);
+    if (!status || *status < 200 || *status > 299)
         return std::nullopt;
 
+    const qsizetype head_end = response.indexOf(kHeadEnd);
+    const QByteArrayView head(response.constData(), head_end);
     QByteArray body = response.mid(head_end + kHeadEnd.size());
     const qint64 length = ContentLength(head);
     if (length >= 0) {

@@ -26,7 +26,7 @@ void Image::paintEvent(QPaintEvent*)
         painter.setRenderHint(QPainter::SmoothPixmapTransform);
         painter.drawPixmap(rect(), picture_.Pixmap());
     } else {
-        painter.drawPixmap(0, 0, picture_.Pixmap());
+        painter.drawPixmap(0, 0, picture_.At(ZoomOf(parentWidget()).Scale(), devicePixelRatioF()));
     }
 }
 

@@ -10,9 +10,9 @@ void LateHttpClient::Cancel()
         client_->Cancel();
 }
 
-QString LateHttpClient::OpenURL(const QString& url)
+HttpAnswer LateHttpClient::Get(const QString& url, int timeout_ms)
 {
     if (!client_)
         client_ = make_();
-    return client_ ? client_->OpenURL(url) : QString();
+    return client_ ? client_->Get(url, timeout_ms) : HttpAnswer{};
 }

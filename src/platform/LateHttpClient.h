@@ -15,8 +15,9 @@ public:
 
     bool StillExecuting() const override { return client_ && client_->StillExecuting(); }
     void Cancel() override;
-    // With no client to be made, every request fails as one to an unreachable server.
-    QString OpenURL(const QString& url) override;
+    // With no client to be made, every request fails as one to an unreachable server: no
+    // answer.
+    HttpAnswer Get(const QString& url, int timeout_ms) override;
 
 private:
     Maker make_;

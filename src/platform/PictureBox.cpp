@@ -1,7 +1,5 @@
 #include "platform/PictureBox.h"
 
-#include "platform/Twips.h"
-
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -28,13 +26,18 @@ void PictureBox::paintEvent(QPaintEvent*)
     if (picture_.isNull())
         return;
     QPainter painter(this);
-    painter.drawPixmap(0, 0, picture_.Pixmap());
+    painter.drawPixmap(0, 0, picture_.At(ZoomOf(parentWidget()).Scale(), devicePixelRatioF()));
 }
 
-namespace {
-float TwipsX(const QMouseEvent* event) { return PixelsToTwips(event->position().x()); }
-float TwipsY(const QMouseEvent* event) { return PixelsToTwips(event->position().y()); }
-}  // namespace
+float PictureBox::TwipsX(const QMouseEvent* event) const
+{
+    return ZoomOf(parentWidget()).Twips(event->position().x());
+}
+
+float PictureBox::TwipsY(const QMouseEvent* event) const
+{
+    return ZoomOf(parentWidget()).Twips(event->position().y());
+}
 
 void PictureBox::mousePressEvent(QMouseEvent* event)
 {

@@ -38,6 +38,10 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
+    // The pointer inside the box, in twips of the board.
+    float TwipsX(const QMouseEvent* event) const;
+    float TwipsY(const QMouseEvent* event) const;
+
     int index_;
     bool enabled_ = true;
     LazyPicture picture_;

@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QImageReader>
+#include <cmath>
 
 namespace {
 
@@ -19,8 +20,13 @@ QPixmap ReadPng(const QString& path)
 
 QPixmap LoadPicture(const QString& name)
 {
+    return LoadPicture(name, qApp ? qApp->devicePixelRatio() : 1.0);
+}
+
+QPixmap LoadPicture(const QString& name, double density)
+{
     const QString base = QStringLiteral(":/pictures/") + name;
-    if (qApp && qApp->devicePixelRatio() > 1.0) {
+    if (density > 1.0) {
         const QString hi = base + QStringLiteral("@2x.png");
         if (QFile::exists(hi)) {
             QPixmap picture = ReadPng(hi);
@@ -32,13 +38,16 @@ QPixmap LoadPicture(const QString& name)
 }
 
 struct LazyPicture::Slot {
-    QString name;  // empty once decoded
+    QString name;  // empty for a picture not delivered with the game
+    bool decoded = false;
     QPixmap pixmap;
+    QPixmap scaled;  // the last size asked of At()
 };
 
 LazyPicture::LazyPicture(const QPixmap& pixmap) : slot_(std::make_shared<Slot>())
 {
     slot_->pixmap = pixmap;
+    slot_->decoded = true;
 }
 
 LazyPicture LazyPicture::Named(const QString& name)
@@ -54,9 +63,29 @@ const QPixmap& LazyPicture::Pixmap() const
     static const QPixmap none;
     if (!slot_)
         return none;
-    if (!slot_->name.isEmpty()) {
+    if (!slot_->decoded) {
         slot_->pixmap = LoadPicture(slot_->name);
-        slot_->name.clear();
+        slot_->decoded = true;
     }
     return slot_->pixmap;
+}
+
+const QPixmap& LazyPicture::At(double scale, double ratio) const
+{
+    const QPixmap& plain = Pixmap();
+    if (scale == 1.0 || plain.isNull())
+        return plain;
+    const QSizeF logical = plain.deviceIndependentSize();
+    const QSize device(
+        static_cast<int>(std::lround(std::lround(logical.width() * scale) * ratio)),
+        static_cast<int>(std::lround(std::lround(logical.height() * scale) * ratio)));
+    if (slot_->scaled.size() != device) {
+        const double density = device.width() / logical.width();
+        QPixmap source = slot_->name.isEmpty() ? plain : LoadPicture(slot_->name, density);
+        if (source.size() != device)
+            source = source.scaled(device, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        source.setDevicePixelRatio(ratio);
+        slot_->scaled = source;
+    }
+    return slot_->scaled;
 }

@@ -9,6 +9,9 @@
 // A picture delivered with the game (":/pictures/<name>.png"), the @2x drawing on
 // high-DPI screens so cards stay sharp.
 QPixmap LoadPicture(const QString& name);
+// The drawing for `density` screen pixels a picture pixel: the @2x one above 1 when there is
+// one.
+QPixmap LoadPicture(const QString& name, double density);
 
 // A shared handle to a picture that is decoded on first use (first paint, or a look at
 // its pixels), so start-up decodes only what is shown. Copies share one decoded QPixmap,
@@ -20,6 +23,10 @@ public:
     static LazyPicture Named(const QString& name);
 
     const QPixmap& Pixmap() const;
+    // The picture drawn `scale` times larger on a screen of `ratio` device pixels a pixel:
+    // made once from the sharpest drawing there is and kept until another size is asked.
+    // At scale 1 it is Pixmap() itself.
+    const QPixmap& At(double scale, double ratio) const;
     operator const QPixmap&() const { return Pixmap(); }  // NOLINT
 
     bool isNull() const { return !slot_ || Pixmap().isNull(); }

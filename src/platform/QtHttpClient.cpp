@@ -38,7 +38,7 @@ QByteArray OneRequest(const QUrl& address)
 
 }  // namespace
 
-QString QtHttpClient::OpenURL(const QString& url)
+HttpAnswer QtHttpClient::Get(const QString& url, int timeout_ms)
 {
     if (StillExecuting())
         return {};
@@ -94,7 +94,7 @@ QString QtHttpClient::OpenURL(const QString& url)
         static_cast<QSslSocket*>(socket.get())->connectToHostEncrypted(address.host(), port);
     else
         socket->connectToHost(address.host(), port);
-    timeout.start(timeout_ms_);
+    timeout.start(timeout_ms > 0 ? timeout_ms : timeout_ms_);
     if (socket->state() != QAbstractSocket::UnconnectedState)
         loop.exec(QEventLoop::ExcludeUserInputEvents);
     timeout.stop();
@@ -106,11 +106,14 @@ QString QtHttpClient::OpenURL(const QString& url)
     socket->abort();
     socket_.clear();
     cancelled_ = false;
+    // A head that came whole is the server's answer, even when its body did not follow.
+    HttpAnswer answer;
+    answer.status = ResponseStatus(response).value_or(0);
     if (stopped)
-        return {};
-    const std::optional<QByteArray> body = ResponseBody(response, kMaxBody);
-    if (!body)
-        return {};
-    QStringDecoder decode("windows-1251");
-    return decode(*body);
+        return answer;
+    if (const std::optional<QByteArray> body = ResponseBody(response, kMaxBody)) {
+        QStringDecoder decode("windows-1251");
+        answer.body = decode(*body);
+    }
+    return answer;
 }

@@ -19,7 +19,7 @@ public:
 
     bool StillExecuting() const override { return !socket_.isNull(); }
     void Cancel() override;
-    QString OpenURL(const QString& url) override;
+    HttpAnswer Get(const QString& url, int timeout_ms) override;
 
 private:
     QPointer<QAbstractSocket> socket_;

@@ -1,11 +1,21 @@
 #pragma once
 
 #include "platform/Twips.h"
+#include "platform/ZoomBoard.h"
+
+// A control placed in twips, which its board places again when its zoom changes.
+class TwipsPlaced {
+public:
+    virtual void Place() = 0;
+
+protected:
+    ~TwipsPlaced() = default;
+};
 
 // What every control keeps for itself: its place and size in twips exactly as set (the
-// screen only gets the nearest pixel), and its own Visible flag, which reads the same
-// whether or not its window is on screen.
-template <class Widget> class TwipsControl : public Widget {
+// screen only gets the nearest pixel at its board's zoom), and its own Visible flag, which
+// reads the same whether or not its window is on screen.
+template <class Widget> class TwipsControl : public Widget, public TwipsPlaced {
 public:
     using Widget::Widget;
 
@@ -24,8 +34,11 @@ public:
         top_ = top;
         width_ = width;
         height_ = height;
-        this->setGeometry(TwipsToPixels(left_), TwipsToPixels(top_), TwipsToPixels(width_),
-                          TwipsToPixels(height_));
+        Place();
+    }
+    void Place() override
+    {
+        this->setGeometry(ZoomOf(this->parentWidget()).Rect(left_, top_, width_, height_));
     }
 
     bool Visible() const { return visible_; }

@@ -44,6 +44,8 @@ Form3::Form3(QWidget* parent)
     Label1.Load(1);
     Apply(Label1(1), {120, 0, 7815, 615, Label::Align::Center, fonts.heading, QColor(64, 0, 64)});
     Label1(1).SetCaption(QStringLiteral("ГАРЯЧА ДЕСЯТКА"));
+    // The label starts at the window's top edge; its letters keep clear of their panel's border.
+    Label1(1).setContentsMargins(0, 6, 0, 0);
     Apply(Label1(0),
           {1800, 720, 4455, 495, Label::Align::Center, fonts.title, QColor(128, 0, 128)});
     Label1(0).SetCaption(QStringLiteral("Рівень"));

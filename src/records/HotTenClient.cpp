@@ -1,5 +1,6 @@
 #include "records/HotTenClient.h"
 
+#include "model/DealTicket.h"
 #include "platform/HttpClient.h"
 #include "records/EncodeUrl.h"
 #include "records/RecordText.h"
@@ -9,6 +10,22 @@
 HotTenClient::HotTenClient(HttpClient& http, QString records_base)
     : http_(http), records_base_(std::move(records_base))
 {
+}
+
+std::optional<IssuedDeal> HotTenClient::FetchDeal(int level)
+{
+    http_.Cancel();
+    if (http_.StillExecuting())
+        return std::nullopt;
+    const HttpAnswer answer = http_.Get(
+        records_base_ + QStringLiteral("game_deal.php?Level=%1").arg(level), kTicketWaitMs);
+    if (answer.status != 200)
+        return std::nullopt;
+    const QString text = answer.body.trimmed();
+    const std::optional<DealTicket> ticket = ParseTicket(text.toStdString());
+    if (!ticket || ticket->level != level)
+        return std::nullopt;
+    return IssuedDeal{text, ticket->seed};
 }
 
 void HotTenClient::Fetch(int level)
@@ -39,13 +56,19 @@ void HotTenClient::Compare(float time, const QString& player)
     }
 }
 
-void HotTenClient::Send_Record(int level, const QString& player, float time)
+void HotTenClient::Send_Record(int level, const QString& player, float time, const QString& ticket,
+                               const QString& moves)
 {
     Rec_Code = RecordCode(level, player, time);
-    Rec_Url = records_base_ + QStringLiteral("game_save.php?Code=") + EscapeRecord(Rec_Code);
+    // The record stays first and as it always was; the server checks it against the proof.
+    Rec_Url = records_base_ + QStringLiteral("game_save.php?Code=") + EscapeRecord(Rec_Code) +
+              QStringLiteral("&Deal=") + ticket + QStringLiteral("&Moves=") + moves;
     Rec_Url = Encode_Url(Rec_Url);
     http_.Cancel();
     // A record is sent once: no transport may repeat it.
-    if (!http_.StillExecuting())
-        Send_Reply = http_.OpenURL(Rec_Url);
+    if (http_.StillExecuting())
+        return;
+    const HttpAnswer answer = http_.Get(Rec_Url, HttpClient::kOwnTimeout);
+    Send_Status = answer.status;
+    Send_Reply = answer.body;
 }

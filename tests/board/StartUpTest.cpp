@@ -35,7 +35,7 @@ TEST_F(StartUpTest, StartsAtLevelOneWithMusicPlayingBeforeTheNameBox)
         EXPECT_FALSE(form->ImgCards(i).Visible()) << i;
 }
 
-TEST_F(StartUpTest, BoardIsTheFixedGreenClientArea)
+TEST_F(StartUpTest, BoardIsTheGreenClientAreaAtItsOwnSize)
 {
     Start();
     EXPECT_EQ(form->board->size(), QSize(798, 552));

@@ -1,5 +1,7 @@
 #include "PlayFixture.h"
 
+#include <optional>
+
 // Turning the stock with the right button and the waste back with a right release on the
 // empty-stock marker, through real mouse events.
 class StockTest : public PlayFixture {
@@ -115,4 +117,31 @@ TEST_F(StockTest, NothingAnswersWhileTheCelebrationRuns)
     EXPECT_EQ(form->Pile_Count[1], 0);
     EXPECT_EQ(form->Pile_Count[2], 24);
     form->Timer2.SetEnabled(false);
+}
+
+TEST_F(StockTest, TheSoundStartsBeforeTheCardsAreShownMoved)
+{
+    StartPlay(3);
+    // Where the card that the action moves stands when its sound starts.
+    int watched = 0;
+    std::optional<float> left_at_sound;
+    sound.on_play = [&](const QString&) { left_at_sound = Card(watched).Left(); };
+
+    while (form->Pile_Count[1] > 0) {
+        watched = TopOf(1);
+        const float stock_left = Card(watched).Left();
+        left_at_sound.reset();
+        RightClick(Card(watched));
+        ASSERT_EQ(left_at_sound, stock_left) << "turned card " << watched;
+        EXPECT_NE(Card(watched).Left(), stock_left);
+    }
+
+    watched = form->Waste_List[1];
+    const float waste_left = Card(watched).Left();
+    left_at_sound.reset();
+    sound.played.clear();
+    RightClick(form->PicInterface(0));
+    EXPECT_EQ(SoundNames(), QStringList{"cards.wav"});
+    EXPECT_EQ(left_at_sound, waste_left);
+    EXPECT_NE(Card(watched).Left(), waste_left);
 }

@@ -258,3 +258,44 @@ TEST_F(DragTest, ALiveDragGoesBackAtTheNextPressOrMarkerRelease)
         EXPECT_EQ(Card(408).left, 400.0f);
     }
 }
+
+// The table itself refuses what no mouse should reach, whatever the pictures' flags: what a
+// card is comes from the card lists, not from where its picture stands.
+TEST_F(DragTest, APressOnACardThatIsNotToBeCarriedPicksUpNothingAndSaysWhy)
+{
+    LayRuns();
+    const int covered_waste = 305;
+    const int face_down = table.Column_List_1[1];
+    const int under_stock_top = table.Stock_List[1];
+    const struct {
+        const char* what;
+        int code;
+        std::string_view why;
+    } cases[] = {
+        {"a face-down column card", face_down, "a face-down card"},
+        {"the waste card under the top", covered_waste, "only the top waste card is picked up"},
+        {"a stock card", under_stock_top, "stock and foundation cards are not picked up"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const bool enabled = Card(c.code).enabled;
+        table.EnableCard(PictureOf(c.code), true);  // as if a window let it answer
+        const Outcome done = Press(c.code);
+        EXPECT_EQ(done.refused, c.why);
+        EXPECT_EQ(table.Drag_Source, 0);
+        EXPECT_EQ(table.Drag_Count, 0);
+        EXPECT_TRUE(Release(c.code).sounds.empty());
+        table.EnableCard(PictureOf(c.code), enabled);
+        ExpectSettled();
+    }
+
+    // The top waste card is the waste's wherever its picture was left.
+    const Place before = Card(202);
+    table.MoveCard(PictureOf(202), 400, 6000);
+    table.PickUp(PictureOf(202), 150, 75);
+    EXPECT_EQ(table.Drag_Source, 2);
+    EXPECT_EQ(table.Drag_Count, 1);
+    table.ClearDrag();
+    table.MoveCard(PictureOf(202), before.left, before.top);
+    ExpectSettled();
+}

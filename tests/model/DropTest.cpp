@@ -56,6 +56,9 @@ TEST_F(DropTest, EachPileIsHitOnItsWindowsBoundsAndMissedOneTwipBeyond)
                 static_cast<float>(table.Slot_Y[static_cast<std::size_t>(p)] + probe.dy));
             const Outcome done = Release(305);
             EXPECT_EQ(table.Target_Pile, probe.hit ? p : 0);
+            // Refused by the rule of the pile hit, or for want of one.
+            EXPECT_FALSE(done.refused.empty());
+            EXPECT_EQ(done.refused == "no pile under the cards", !probe.hit);
             EXPECT_EQ(done.sounds, std::vector<Sound>{Sound::Drop});  // refused drops sound too
             EXPECT_EQ(TopOf(2), 305);
             ExpectSettled();

@@ -46,7 +46,7 @@ TEST_F(HomeTest, ADoubleClickSendsACardThatLiesAloneToTheFoundationThatTakesIt)
         {"column top onto its suit", 408, false, {408}},  // hearts still empty
         {"the 2♣ onto the A♣", 202, true, {}},
         {"a card under another", 109, false, {109, 408}},
-        {"a face-down card", 0, false, {}},
+        {"a face-down card: nothing is picked up", 0, false, {}},
         {"the 3♦ no foundation takes", 303, false, {303}},
         {"the waste's 7♦", 307, false, {307}},
     };
@@ -72,11 +72,10 @@ TEST_F(HomeTest, ADoubleClickSendsACardThatLiesAloneToTheFoundationThatTakesIt)
             EXPECT_TRUE(done.sounds.empty());
             const std::vector<int> picked(table.Drag_Codes.begin() + 1,
                                           table.Drag_Codes.begin() + 1 + table.Drag_Count);
-            if (c.code != 0) {
-                EXPECT_EQ(picked, c.picked);
-            }
-            // As a press: the release is the drop onto the card's own place, refused.
-            EXPECT_EQ(Release(code).sounds, std::vector<Sound>{Sound::Drop});
+            EXPECT_EQ(picked, c.picked);
+            // As a press: the release is the drop onto the card's own place, refused; after
+            // a press that picked nothing up it is silent.
+            EXPECT_EQ(Release(code).sounds.empty(), c.picked.empty());
             ExpectSettled();
         }
         EXPECT_FALSE(done.won);

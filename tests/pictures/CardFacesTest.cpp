@@ -4,6 +4,7 @@
 #include "PictureChecks.h"
 
 #include <QSet>
+#include <algorithm>
 #include <array>
 #include <gtest/gtest.h>
 #include <vector>
@@ -67,40 +68,46 @@ TEST(CardFaces, RedSuitsAreRedAndBlackSuitsHaveNoRed)
 
 bool IsInk(QRgb px) { return qAlpha(px) > 200 && qGray(px) < 140; }
 
-// Separate blots of ink between the corner indices, found by flood fill.
-int BlotsBetweenIndices(const QImage& card)
+// The bounding boxes of the separate blots of ink within `area`, found by flood fill.
+std::vector<QRect> InkBlots(const QImage& card, const QRect& area)
 {
     const QImage image = card.convertToFormat(QImage::Format_ARGB32);
-    // Inside the card's edge line and clear of the corner indices.
-    const int x0 = 18 * card.width() / 84, x1 = 66 * card.width() / 84;
-    const int y0 = 3 * card.height() / 112, y1 = 109 * card.height() / 112;
     std::vector<char> seen(static_cast<std::size_t>(image.width() * image.height()), 0);
-    auto at = [&](int x, int y) -> char& {
-        return seen[static_cast<std::size_t>(y * image.width() + x)];
+    auto at = [&](QPoint p) -> char& {
+        return seen[static_cast<std::size_t>(p.y() * image.width() + p.x())];
     };
-    int blots = 0;
-    for (int y = y0; y < y1; ++y) {
-        for (int x = x0; x < x1; ++x) {
-            if (at(x, y) || !IsInk(image.pixel(x, y)))
+    std::vector<QRect> blots;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            if (at({x, y}) || !IsInk(image.pixel(x, y)))
                 continue;
-            ++blots;
+            QRect box(x, y, 1, 1);
             std::vector<QPoint> todo{QPoint(x, y)};
-            at(x, y) = 1;
+            at({x, y}) = 1;
             while (!todo.empty()) {
                 const QPoint p = todo.back();
                 todo.pop_back();
+                box |= QRect(p, QSize(1, 1));
                 for (const QPoint d : {QPoint(1, 0), QPoint(-1, 0), QPoint(0, 1), QPoint(0, -1)}) {
                     const QPoint n = p + d;
-                    if (n.x() < x0 || n.x() >= x1 || n.y() < y0 || n.y() >= y1 ||
-                        at(n.x(), n.y()) || !IsInk(image.pixel(n)))
+                    if (!area.contains(n) || at(n) || !IsInk(image.pixel(n)))
                         continue;
-                    at(n.x(), n.y()) = 1;
+                    at(n) = 1;
                     todo.push_back(n);
                 }
             }
+            blots.push_back(box);
         }
     }
     return blots;
+}
+
+int BlotsBetweenIndices(const QImage& card)
+{
+    // Inside the card's edge line and clear of the corner indices.
+    const int x0 = 18 * card.width() / 84, x1 = 66 * card.width() / 84;
+    const int y0 = 3 * card.height() / 112, y1 = 109 * card.height() / 112;
+    return static_cast<int>(InkBlots(card, QRect(QPoint(x0, y0), QPoint(x1 - 1, y1 - 1))).size());
 }
 
 TEST(CardFaces, NumberCardsCarryAsManyPipsAsTheirRank)
@@ -112,6 +119,42 @@ TEST(CardFaces, NumberCardsCarryAsManyPipsAsTheirRank)
                 EXPECT_EQ(BlotsBetweenIndices(Face(i, scale)), rank)
                     << "card " << i << " scale " << scale;
             }
+        }
+    }
+}
+
+// Empty pixels between two boxes, along the axis they are apart on (negative: they overlap).
+int Gap(const QRect& a, const QRect& b)
+{
+    const int dx = std::max(b.left() - a.right(), a.left() - b.right()) - 1;
+    const int dy = std::max(b.top() - a.bottom(), a.top() - b.bottom()) - 1;
+    return std::max(dx, dy);
+}
+
+// The corner indices stand in the outer strips; every pip keeps clear of them.
+TEST(CardFaces, PipsKeepClearOfTheCornerIndices)
+{
+    for (int scale : {1, 2}) {
+        for (int i = 1; i <= 52; ++i) {
+            const int rank = tavernix::art::CardForIndex(i).rank;
+            if (rank < 2 || rank > 10)
+                continue;
+            const QImage face = Face(i, scale);
+            // Inside the card's edge line, corners included.
+            const std::vector<QRect> blots =
+                InkBlots(face, face.rect().adjusted(3 * scale, 3 * scale, -3 * scale, -3 * scale));
+            std::vector<QRect> indices, pips;
+            for (const QRect& blot : blots) {
+                const bool outer = blot.center().x() < 18 * scale || blot.center().x() > 66 * scale;
+                (outer ? indices : pips).push_back(blot);
+            }
+            ASSERT_EQ(static_cast<int>(pips.size()), rank) << "card " << i << " scale " << scale;
+            ASSERT_GE(indices.size(), 4u) << "card " << i << " scale " << scale;
+            int closest = face.width();
+            for (const QRect& pip : pips)
+                for (const QRect& index : indices)
+                    closest = std::min(closest, Gap(pip, index));
+            EXPECT_GE(closest, 7 * scale) << "card " << i << " scale " << scale;
         }
     }
 }

@@ -44,21 +44,29 @@ TEST(DevelopersPicture, WritesTheBuildSettingsInsideTheLinkAreas)
     ExpectInside(layout.mail, kMailLinkArea);
 }
 
-TEST(DevelopersPicture, InkOfTheAddressesStaysInTheirAreas)
+// At 2x the picture is drawn at twice the size, so the window's link areas, doubled, still hold
+// the addresses.
+TEST(DevelopersPicture, InkOfTheAddressesStaysInTheirAreasAtBothScales)
 {
-    const QImage packed = tavernix::test::ResourcePicture(QStringLiteral("developers.png"))
-                              .convertToFormat(QImage::Format_ARGB32);
-    const QImage background =
-        tavernix::art::DrawDevelopersBackground().convertToFormat(QImage::Format_ARGB32);
-    ASSERT_EQ(packed.size(), background.size());
-    const QRect whole = packed.rect();
-    const QRect changed = ChangedArea(packed, background, whole);
-    EXPECT_TRUE(kWebLinkArea.united(kMailLinkArea).contains(changed));
-    for (const QRect& area : {kWebLinkArea, kMailLinkArea}) {
-        const QRect in_area = ChangedArea(packed, background, area);
-        // Something real is written: the ink spans much of the area's height and a good width.
-        EXPECT_GT(in_area.height(), 8);
-        EXPECT_GT(in_area.width(), 60);
+    for (int scale : {1, 2}) {
+        SCOPED_TRACE(scale);
+        const QImage packed =
+            tavernix::test::ResourcePicture(scale == 1 ? QStringLiteral("developers.png")
+                                                       : QStringLiteral("developers@2x.png"))
+                .convertToFormat(QImage::Format_ARGB32);
+        const QImage background =
+            tavernix::art::DrawDevelopersBackground(scale).convertToFormat(QImage::Format_ARGB32);
+        ASSERT_EQ(packed.size(), background.size());
+        const QRect web(kWebLinkArea.topLeft() * scale, kWebLinkArea.size() * scale);
+        const QRect mail(kMailLinkArea.topLeft() * scale, kMailLinkArea.size() * scale);
+        const QRect changed = ChangedArea(packed, background, packed.rect());
+        EXPECT_TRUE(web.united(mail).contains(changed));
+        for (const QRect& area : {web, mail}) {
+            const QRect in_area = ChangedArea(packed, background, area);
+            // Something real is written: the ink spans much of the area's height and a good width.
+            EXPECT_GT(in_area.height(), 8 * scale);
+            EXPECT_GT(in_area.width(), 60 * scale);
+        }
     }
 }
 
@@ -88,9 +96,9 @@ TEST(DevelopersPicture, LongAndShortAddressesFit)
         ExpectInside(layout.mail, kMailLinkArea);
 
         const QImage picture =
-            tavernix::art::DrawDevelopers(web, mail).convertToFormat(QImage::Format_ARGB32);
+            tavernix::art::DrawDevelopers(web, mail, 1).convertToFormat(QImage::Format_ARGB32);
         const QImage background =
-            tavernix::art::DrawDevelopersBackground().convertToFormat(QImage::Format_ARGB32);
+            tavernix::art::DrawDevelopersBackground(1).convertToFormat(QImage::Format_ARGB32);
         EXPECT_TRUE(kWebLinkArea.united(kMailLinkArea)
                         .contains(ChangedArea(picture, background, picture.rect())));
     }

@@ -27,18 +27,27 @@ QStringList CardSizedNames()
     return names;
 }
 
+// Pictures drawn for both scales: the @2x one is drawn at exactly twice the size, not enlarged.
+std::vector<Expected> BothScales()
+{
+    std::vector<Expected> all;
+    for (const QString& name : CardSizedNames())
+        all.push_back({name, QSize(84, 112)});
+    all.push_back({QStringLiteral("records"), QSize(546, 336)});
+    all.push_back({QStringLiteral("rules"), QSize(800, 500)});
+    all.push_back({QStringLiteral("developers"), QSize(800, 500)});
+    return all;
+}
+
 std::vector<Expected> EveryPicture()
 {
     std::vector<Expected> all;
-    for (const QString& name : CardSizedNames()) {
-        all.push_back({name + QStringLiteral(".png"), QSize(84, 112)});
-        all.push_back({name + QStringLiteral("@2x.png"), QSize(168, 224)});
+    for (const Expected& e : BothScales()) {
+        all.push_back({e.name + QStringLiteral(".png"), e.size});
+        all.push_back({e.name + QStringLiteral("@2x.png"), e.size * 2});
     }
     all.push_back({QStringLiteral("victory.png"), QSize(800, 472)});
     all.push_back({QStringLiteral("icon.png"), QSize(256, 256)});
-    all.push_back({QStringLiteral("records.png"), QSize(546, 336)});
-    all.push_back({QStringLiteral("rules.png"), QSize(800, 500)});
-    all.push_back({QStringLiteral("developers.png"), QSize(800, 500)});
     all.push_back({QStringLiteral("hand.png"), QSize(32, 32)});
     return all;
 }
@@ -50,6 +59,26 @@ TEST(PictureResources, EveryPictureIsThereAtItsSize)
         const QImage image = ResourcePicture(e.name);
         ASSERT_FALSE(image.isNull());
         EXPECT_EQ(image.size(), e.size);
+    }
+}
+
+// A soft enlargement of the 1x picture would match it pixel for pixel, blocks of four.
+TEST(PictureResources, WindowPicturesAtTwiceTheSizeAreDrawnNotEnlarged)
+{
+    for (const QString& name :
+         {QStringLiteral("records"), QStringLiteral("rules"), QStringLiteral("developers")}) {
+        SCOPED_TRACE(name.toStdString());
+        const QImage big = ResourcePicture(name + QStringLiteral("@2x.png"))
+                               .convertToFormat(QImage::Format_ARGB32);
+        const QImage enlarged =
+            ResourcePicture(name + QStringLiteral(".png"))
+                .scaled(big.size(), Qt::IgnoreAspectRatio, Qt::FastTransformation)
+                .convertToFormat(QImage::Format_ARGB32);
+        int differing = 0;
+        for (int y = 0; y < big.height(); ++y)
+            for (int x = 0; x < big.width(); ++x)
+                differing += big.pixel(x, y) != enlarged.pixel(x, y) ? 1 : 0;
+        EXPECT_GT(differing, big.width() * big.height() / 50);
     }
 }
 

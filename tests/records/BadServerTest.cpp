@@ -1,6 +1,7 @@
 #include "HotTenTexts.h"
 #include "LiveGame.h"
 #include "ScriptedServer.h"
+#include "Tickets.h"
 #include "support/ScopedLocale.h"
 
 #include <QLocale>
@@ -69,7 +70,8 @@ TEST(BadServer, TheMenuShowsTheWarningWhateverComesBack)
         EXPECT_EQ(game.dialogs.messages[0].text, WarningText);
         EXPECT_EQ(game.dialogs.messages[0].title, QStringLiteral("Увага!"));
         if (bad.reply) {
-            EXPECT_EQ(server.targets, QList<QByteArray>{"/internet/one/records_3.dat"});
+            EXPECT_EQ(server.targets,
+                      (QList<QByteArray>{"/game_deal.php?Level=1", "/internet/one/records_3.dat"}));
         }
         EXPECT_TRUE(game.form->isVisible());  // the game lives on
     }
@@ -91,25 +93,35 @@ TEST(BadServer, AWinAgainstABadServerIsAnnouncedWithoutASubmission)
     }
 }
 
-TEST(BadServer, ASubmissionWithoutAnAnswerIsANetworkProblem)
+// No answer is a network problem; any answer but 200 is a refusal, never a place.
+TEST(BadServer, ASubmissionIsAcceptedOnlyByA200)
 {
-    for (int status : {0 /* silent */, -1 /* hangs up */, 429, 503}) {
-        SCOPED_TRACE(status);
+    const struct {
+        const char* what;
+        int status;  // 0: silent, -1: hangs up
+        QString message;
+    } rows[] = {
+        {"silent", 0, kWonNetwork},       {"hangs up", -1, kWonNetwork},
+        {"rate-limited", 429, kWonOut},   {"unavailable", 503, kWonOut},
+        {"refused record", 403, kWonOut}, {"accepted", 200, kWonIn},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
         ScriptedServer server([&](const QByteArray& target) {
+            if (target.startsWith("/game_deal.php"))
+                return Reply(TicketOf(1, 5).toLatin1());
             if (!target.startsWith("/game_save.php"))
                 return Reply(GoodFile());
-            ScriptedServer::Reply r = Reply("try again later", status);
-            r.silent = status == 0;
-            r.hang_up = status == -1;
+            ScriptedServer::Reply r = Reply("try again later", row.status);
+            r.silent = row.status == 0;
+            r.hang_up = row.status == -1;
             return r;
         });
         LiveGame game(server.Base(), 300, QStringLiteral("Тарас"));
         PrepareLastMove(*game.form, 100.5f);
         DragLastKing(*game.form);
         ASSERT_EQ(game.dialogs.messages.size(), 1u);
-        EXPECT_EQ(game.dialogs.messages[0].text,
-                  QStringLiteral("Ви перемогли, але не потрапили в Гарячу десятку через проблеми з "
-                                 "мережею Інтернет."));
+        EXPECT_EQ(game.dialogs.messages[0].text, row.message);
         EXPECT_EQ(server.Submissions(), 1);
     }
 }

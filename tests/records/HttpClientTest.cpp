@@ -49,19 +49,22 @@ TEST(QtHttpClient, SendsPercentCodesAsTheyAre)
     EXPECT_EQ(server.targets[0], "/" + query.toLatin1());
 }
 
-TEST(QtHttpClient, EveryFailureGivesAnEmptyText)
+// The text is empty on every failure; the status tells a refusal (the server answered) from
+// no answer at all.
+TEST(QtHttpClient, EveryFailureGivesAnEmptyTextAndTheStatusOfAnyAnswer)
 {
     const struct {
         const char* what;
         ScriptedServer::Reply reply;
+        int status;
     } rows[] = {
-        {"not found", Body("not found", 404)},
-        {"server error page", Body("<html><body>Internal Server Error</body></html>", 500)},
-        {"refused submission", Body("time is out of the plausible range", 400)},
-        {"redirect to nowhere", Body("", 302)},
-        {"body over 64 KiB", Body(QByteArray(100 * 1024, 'x'))},
-        {"body one byte over 64 KiB", Body(QByteArray(65537, 'x'))},
-        {"no answer within the time-out", Silent()},
+        {"not found", Body("not found", 404), 404},
+        {"server error page", Body("<html><body>Internal Server Error</body></html>", 500), 500},
+        {"refused submission", Body("time is out of the plausible range", 403), 403},
+        {"redirect to nowhere", Body("", 302), 302},
+        {"body over 64 KiB", Body(QByteArray(100 * 1024, 'x')), 200},
+        {"body one byte over 64 KiB", Body(QByteArray(65537, 'x')), 200},
+        {"no answer within the time-out", Silent(), 0},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.what);
@@ -69,16 +72,40 @@ TEST(QtHttpClient, EveryFailureGivesAnEmptyText)
         QtHttpClient http(1000);  // time enough for a loaded machine to deliver the request
         QElapsedTimer clock;
         clock.start();
-        EXPECT_EQ(http.OpenURL(server.Base() + QStringLiteral("x")), QString());
+        const HttpAnswer answer = http.Get(server.Base() + QStringLiteral("x"), 0);
+        EXPECT_EQ(answer.body, QString());
+        EXPECT_EQ(answer.status, row.status);
         EXPECT_LT(clock.elapsed(), 10000);
         EXPECT_EQ(server.targets.size(), 1);
         EXPECT_FALSE(http.StillExecuting());
     }
     QtHttpClient http(300);
-    EXPECT_EQ(http.OpenURL(RefusingBase() + QStringLiteral("x")), QString());
-    EXPECT_EQ(http.OpenURL(QStringLiteral("http://127.0.0.1:99999/x")), QString());
-    EXPECT_EQ(http.OpenURL(QStringLiteral("not an address")), QString());
+    for (const QString& nowhere :
+         {RefusingBase() + QStringLiteral("x"), QStringLiteral("http://127.0.0.1:99999/x"),
+          QStringLiteral("not an address")}) {
+        SCOPED_TRACE(nowhere.toStdString());
+        const HttpAnswer answer = http.Get(nowhere, 0);
+        EXPECT_EQ(answer.status, 0);
+        EXPECT_EQ(answer.body, QString());
+        EXPECT_EQ(http.OpenURL(nowhere), QString());
+    }
     EXPECT_FALSE(http.StillExecuting());
+}
+
+TEST(QtHttpClient, ARequestMayWaitLessThanTheClientsOwnTimeOut)
+{
+    ScriptedServer server(
+        [](const QByteArray& target) { return target == "/slow" ? Silent() : Body("OK"); });
+    QtHttpClient http;  // its own time-out is a minute
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_EQ(http.Get(server.Base() + QStringLiteral("slow"), 300).status, 0);
+    EXPECT_LT(clock.elapsed(), 30000);
+    EXPECT_FALSE(http.StillExecuting());
+    const HttpAnswer answer = http.Get(server.Base() + QStringLiteral("quick"), 5000);
+    EXPECT_EQ(answer.status, 200);
+    EXPECT_EQ(answer.body, QStringLiteral("OK"));
+    EXPECT_EQ(server.targets, (QList<QByteArray>{"/slow", "/quick"}));
 }
 
 TEST(QtHttpClient, IsBusyWhileWaitingAndACancelEndsTheWait)
@@ -119,7 +146,7 @@ TEST(QtHttpClient, ARequestSentOnceIsNotRepeatedWhenTheServerHangsUp)
         return reply;
     });
     QtHttpClient http(5000);
-    EXPECT_EQ(http.OpenURL(server.Base() + QStringLiteral("game_save.php?Code=%201")), QString());
+    EXPECT_EQ(http.Get(server.Base() + QStringLiteral("game_save.php?Code=%201"), 0).status, 0);
     EXPECT_FALSE(http.StillExecuting());
     // A request answered afterwards: a repeat of the first would have come before it.
     EXPECT_EQ(http.OpenURL(server.Base() + QStringLiteral("probe")), QStringLiteral("OK"));

@@ -8,7 +8,9 @@
 
 #include <QTemporaryDir>
 #include <functional>
+#include <gtest/gtest.h>
 #include <memory>
+#include <span>
 
 // A real game window whose records transfer is the real HTTP client, against the records
 // server at `base`. Message boxes, sound and music are fakes.
@@ -40,6 +42,11 @@ void DragLastKing(Form1& form);
 bool WhileRecordsOpen(Form1& form, const std::function<void()>& open,
                       const std::function<void(Form3&)>& inspect,
                       const std::function<void(Form3&)>& close = {});
+
+// Plays `moves` with real window mouse events: a right click on the stock's top card turns
+// it, one on the empty-stock marker turns the waste back, a drag carries cards. Stops early
+// once the game finishes by itself. Fails at the first move the table does not log as given.
+::testing::AssertionResult PlayMoves(Form1& form, std::span<const MoveEntry> moves);
 
 // A left click at `at` (pixels of the window's client area) through the window system.
 void ClickWindow(QWidget& window, QPoint at);

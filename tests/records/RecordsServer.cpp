@@ -1,13 +1,16 @@
 #include "RecordsServer.h"
 
 #include <QDeadlineTimer>
+#include <csignal>
 
 RecordsServer::RecordsServer(const QStringList& extra_args)
 {
     process_.setProcessChannelMode(QProcess::SeparateChannels);
     process_.start(QStringLiteral(TAVERNIX_RECORDS_EXE),
                    QStringList{QStringLiteral("--listen"), QStringLiteral("127.0.0.1:0"),
-                               QStringLiteral("--data"), data_.path()} +
+                               QStringLiteral("--data"), data_.path(),
+                               // The game's plain records; a later --records wins.
+                               QStringLiteral("--records"), QStringLiteral("open")} +
                        extra_args);
     if (!process_.waitForStarted(10000))
         return;
@@ -37,3 +40,7 @@ RecordsServer::~RecordsServer()
 }
 
 QString RecordsServer::Log() { return QString::fromUtf8(process_.readAllStandardError()); }
+
+void RecordsServer::Stop() { ::kill(static_cast<pid_t>(process_.processId()), SIGSTOP); }
+
+void RecordsServer::Resume() { ::kill(static_cast<pid_t>(process_.processId()), SIGCONT); }

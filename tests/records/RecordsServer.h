@@ -15,6 +15,10 @@ public:
     bool Started() const { return port_ > 0; }
     QString Base() const { return QStringLiteral("http://127.0.0.1:%1/").arg(port_); }
     QString Log();  // what it wrote on stderr so far
+    // A stopped server takes connections but answers nothing, as one that is down would;
+    // a resumed one serves what came meanwhile.
+    void Stop();
+    void Resume();
 
 private:
     QTemporaryDir data_;

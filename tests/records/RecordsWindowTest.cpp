@@ -40,8 +40,9 @@ protected:
     {
         GameFixture::SetUp();
         http.reply = [](const QString& url) {
-            return url.endsWith(QStringLiteral("records_2.dat")) ? TableText(Names(), Times())
-                                                                 : QString();
+            return url.endsWith(QStringLiteral("records_2.dat"))
+                       ? Answer(TableText(Names(), Times()))
+                       : NoAnswer();
         };
     }
 
@@ -52,6 +53,7 @@ TEST_F(RecordsWindowTest, ShowsTheAskedTableWhileTheGameGoesOn)
 {
     Start();
     Deal(5, 3);
+    http.requested.clear();  // the deals' tickets
     const float time_before = form->Game_Time;
     const bool shown = WhileRecordsOpen(
         *form, [&] { form->Two->Click(); },
@@ -92,7 +94,7 @@ TEST_F(RecordsWindowTest, ShowsTheAskedTableWhileTheGameGoesOn)
 TEST_F(RecordsWindowTest, EachMenuItemFetchesItsOwnLevelFromTheOneFolder)
 {
     Start();
-    http.reply = [](const QString&) { return TableText(Names(), Times()); };
+    http.reply = [](const QString&) { return Answer(TableText(Names(), Times())); };
     const struct {
         MenuItem* Form1::*item;
         const char* file;
@@ -160,7 +162,7 @@ TEST_F(RecordsWindowTest, AFreePlaceShowsItsNameAndNoTime)
                                QStringLiteral("999999.0"), QStringLiteral(" 999999 "),
                                QStringLiteral("999999"),   QStringLiteral("999999"),
                                QStringLiteral("999999"),   QStringLiteral("999999")};
-    http.reply = [&](const QString&) { return TableText(names, times); };
+    http.reply = [&](const QString&) { return Answer(TableText(names, times)); };
     EXPECT_TRUE(WhileRecordsOpen(
         *form, [&] { form->One->Click(); },
         [&](Form3& w) {
@@ -247,7 +249,7 @@ TEST_F(RecordsWindowTest, ANonTableReplyOrNoneGivesTheWarningAndNoWindow)
     };
     for (const QString& reply : replies) {
         dialogs.messages.clear();
-        http.reply = [&](const QString&) { return reply; };
+        http.reply = [&](const QString&) { return Answer(reply); };
         EXPECT_FALSE(WhileRecordsOpen(
             *form, [&] { form->Two->Click(); }, [](Form3&) {}));
         ASSERT_EQ(dialogs.messages.size(), 1u);

@@ -1,5 +1,6 @@
 #include "HotTenTexts.h"
 #include "LiveGame.h"
+#include "Tickets.h"
 #include "model/Convert.h"
 #include "platform/Format.h"
 #include "support/GameFixture.h"
@@ -33,17 +34,27 @@ QString TenPlaces(std::initializer_list<std::pair<int, Entry>> changes = {})
 
 class WinTest : public GameFixture {
 protected:
-    // A won game at `level` by `player` in `time`, the table answering `table` and the
+    // A new deal at `level` from a ticket of the records server: a ranked game.
+    void DealRanked(int level)
+    {
+        http.reply = [](const QString& url) {
+            return Answer(TicketOf(url.endsWith(QStringLiteral("Level=2")) ? 2 : 1, 7));
+        };
+        form->Level = static_cast<std::int16_t>(level);
+        form->New_Game();
+        ASSERT_TRUE(form->Ranked());
+    }
+
+    // The game dealt last won by `player` in `time`, the table answering `table` and the
     // submission `reply`. Returns the one message shown.
     QString WinWith(const QString& player, float time, const QString& table,
-                    const QString& reply = QStringLiteral("OK"), int level = 1)
+                    const HttpAnswer& reply = Answer(QStringLiteral("OK")))
     {
         form->Player_Name = player;
-        form->Level = static_cast<std::int16_t>(level);
         form->Game_Time = time;
         http.requested.clear();
         http.reply = [=](const QString& url) {
-            return url.contains(QStringLiteral("game_save.php")) ? reply : table;
+            return url.contains(QStringLiteral("game_save.php")) ? reply : Answer(table);
         };
         dialogs.messages.clear();
         form->Win();
@@ -60,6 +71,7 @@ protected:
 TEST_F(WinTest, QualifiesOnlyByAStrictlyBetterTimeAndByBeatingOnesOwnEntry)
 {
     Start();
+    DealRanked(1);
     const struct {
         const char* why;
         const char* player;
@@ -93,27 +105,37 @@ TEST_F(WinTest, QualifiesOnlyByAStrictlyBetterTimeAndByBeatingOnesOwnEntry)
     }
 }
 
-TEST_F(WinTest, SendsTheRecordAsOneEscapedAddressAndTrustsAnyNonEmptyReply)
+// The record first and as it always was, then the deal's ticket and the game's moves.
+TEST_F(WinTest, SendsTheRecordWithItsDealAndMovesAsOneEscapedAddress)
 {
     Start();
-    EXPECT_EQ(WinWith(QStringLiteral("Тарас"), 95.3f, TenPlaces(), QStringLiteral("no idea"), 2),
-              kWonIn);
+    DealRanked(2);
+    WindowMouse mouse(*form);
+    const QPoint stock = mouse.At(Card(form->Stock_List[24]));
+    mouse.Press(stock, Qt::RightButton);
+    mouse.Release(stock, Qt::RightButton);
+    ASSERT_EQ(form->Pile_Count[2], 2);
+    EXPECT_EQ(WinWith(QStringLiteral("Тарас"), 95.3f, TenPlaces()), kWonIn);
+
     const QString spaces45 = QStringLiteral("%20").repeated(45);
     const QString spaces5 = QStringLiteral("%20").repeated(5);
-    EXPECT_EQ(
-        http.requested,
-        (QStringList{QStringLiteral("http://records.test/internet/one/records_2.dat"),
-                     QStringLiteral("http://records.test/game_save.php?Code=%202") + spaces45 +
-                         QStringLiteral("%D2%E0%F0%E0%F1") + spaces5 + QStringLiteral("%2095.3")}));
+    const std::string moves = EncodeMoves(form->Moves());
+    EXPECT_EQ(http.requested,
+              (QStringList{QStringLiteral("http://records.test/internet/one/records_2.dat"),
+                           QStringLiteral("http://records.test/game_save.php?Code=%202") +
+                               spaces45 + QStringLiteral("%D2%E0%F0%E0%F1") + spaces5 +
+                               QStringLiteral("%2095.3&Deal=") + TicketOf(2, 7) +
+                               QStringLiteral("&Moves=") + QString::fromLatin1(moves)}));
+    // The log sent is the game's own: the one stock turn.
+    const std::optional<std::vector<MoveEntry>> sent = DecodeMoves(moves);
+    ASSERT_TRUE(sent);
+    ASSERT_EQ(sent->size(), 1u);
+    EXPECT_EQ(sent->front().kind, MoveEntry::Kind::Turn);
+    EXPECT_EQ(sent->front().count, 2);
     EXPECT_EQ(form->records.Rec_Code, QStringLiteral(" 2") + QString(45, QLatin1Char(' ')) +
                                           QStringLiteral("Тарас     ") + QStringLiteral(" 95.3"));
     EXPECT_EQ(form->records.Rec_Url, http.requested.back());
-    EXPECT_EQ(form->records.Send_Reply, QStringLiteral("no idea"));
-
-    // An empty reply to the submission is a network problem; it is not retried.
-    EXPECT_EQ(WinWith(QStringLiteral("Тарас"), 95.3f, TenPlaces(), QString()), kWonNetwork);
-    EXPECT_EQ(http.requested.size(), 2);
-    EXPECT_TRUE(form->records.Send_Reply.isEmpty());
+    EXPECT_EQ(form->records.Send_Reply, QStringLiteral("OK"));
 
     // A table that cannot be fetched: nothing compared, nothing sent.
     EXPECT_EQ(WinWith(QStringLiteral("Тарас"), 1.0f, QString()), kWonOut);
@@ -125,10 +147,11 @@ TEST_F(WinTest, AWinFromTheLastDragStopsTheClockAnnouncesAndCelebrates)
 {
     const ScopedLocale ukrainian(QLocale(QLocale::Ukrainian, QLocale::Ukraine));
     Start();
-    Deal(3, 2);
+    DealRanked(2);
     form->Player_Name = QStringLiteral("Тарас");
     http.reply = [](const QString& url) {
-        return url.contains(QStringLiteral("game_save.php")) ? QStringLiteral("OK") : TenPlaces();
+        return Answer(url.contains(QStringLiteral("game_save.php")) ? QStringLiteral("OK")
+                                                                    : TenPlaces());
     };
     PrepareLastMove(*form, 95.0f);
     form->Timer1.SetEnabled(true);  // the clock runs until the last card lands
@@ -201,7 +224,7 @@ TEST_F(WinTest, DuringTheCelebrationCardsIgnoreInputAndANewGameEndsIt)
 {
     Start();
     Deal(11, 1);
-    http.reply = [](const QString&) { return QString(); };
+    http.reply = [](const QString&) { return NoAnswer(); };
     form->Win();
     ASSERT_TRUE(form->Timer2.Enabled());
     const auto piles = form->Pile_Count;

@@ -87,7 +87,7 @@ std::string GetRequest(std::string_view target, std::string_view extra_headers)
     return request;
 }
 
-Connection::Connection(int port, const std::string& from)
+Connection::Connection(int port, const std::string& from, int buffer_bytes)
 {
     fd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (fd_ < 0) {
@@ -97,6 +97,10 @@ Connection::Connection(int port, const std::string& from)
     const sockaddr_in server = LoopbackAddress("127.0.0.1", port);
     const int one = 1;
     ::setsockopt(fd_, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
+    if (buffer_bytes != 0) {
+        ::setsockopt(fd_, SOL_SOCKET, SO_RCVBUF, &buffer_bytes, sizeof buffer_bytes);
+        ::setsockopt(fd_, SOL_SOCKET, SO_SNDBUF, &buffer_bytes, sizeof buffer_bytes);
+    }
     if (::bind(fd_, reinterpret_cast<const sockaddr*>(&source), sizeof source) != 0 ||
         ::connect(fd_, reinterpret_cast<const sockaddr*>(&server), sizeof server) != 0) {
         ::close(fd_);
@@ -141,6 +145,12 @@ bool Connection::SendSome(std::string_view bytes)
 {
     const ssize_t n = ::send(fd_, bytes.data(), bytes.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
     return n >= 0 || errno == EAGAIN || errno == EINTR;
+}
+
+std::size_t Connection::Push(std::string_view bytes)
+{
+    const ssize_t n = ::send(fd_, bytes.data(), bytes.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+    return n > 0 ? static_cast<std::size_t>(n) : 0;
 }
 
 std::optional<HttpAnswer> Connection::Read(std::chrono::milliseconds timeout, bool head)

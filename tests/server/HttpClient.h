@@ -26,7 +26,9 @@ std::string GetRequest(std::string_view target, std::string_view extra_headers =
 class Connection {
 public:
     // Connects to 127.0.0.1:port from the loopback address `from`; throws when it cannot.
-    explicit Connection(int port, const std::string& from = "127.0.0.1");
+    // `buffer_bytes`, when not 0, fixes the socket's own send and receive buffers (a tiny
+    // receive window, as a client that does not want to read offers).
+    explicit Connection(int port, const std::string& from = "127.0.0.1", int buffer_bytes = 0);
     ~Connection();
     Connection(Connection&& other) noexcept;
     Connection& operator=(Connection&&) = delete;
@@ -37,6 +39,10 @@ public:
 
     // As much as the socket takes right now; false once the server has closed or reset.
     bool SendSome(std::string_view bytes);
+    // As much as the socket takes right now: how many bytes (0 when full or closed).
+    std::size_t Push(std::string_view bytes);
+
+    int Fd() const { return fd_; }
 
     // The next answer; nothing when the connection ends first or nothing whole comes in time.
     std::optional<HttpAnswer> Read(std::chrono::milliseconds timeout = 10s, bool head = false);

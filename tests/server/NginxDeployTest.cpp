@@ -8,6 +8,7 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <netinet/in.h>
+#include <set>
 #include <signal.h>
 #include <sstream>
 #include <sys/socket.h>
@@ -198,6 +199,24 @@ TEST_F(NginxInFront, TheFilesAreCached)
     EXPECT_LE(seen, 2u);
 }
 
+// A ticket is one game's: every request reaches the server and gets a new one.
+TEST_F(NginxInFront, DealTicketsAreNeverCached)
+{
+    std::set<std::string> tickets;
+    for (int i = 0; i < 5; ++i) {
+        const auto answer = Ask(GetRequest("/game_deal.php?Level=2"));
+        ASSERT_TRUE(answer) << i;
+        EXPECT_EQ(answer->status, 200);
+        EXPECT_EQ(answer->Header("cache-control"), "no-store");
+        tickets.insert(answer->body);
+    }
+    EXPECT_EQ(tickets.size(), 5u);
+    EXPECT_EQ(ServerLinesWithAtLeast("127.0.0.2 GET /game_deal.php?Level=2 200", 5), 5u);
+    EXPECT_EQ(
+        Ask("POST /game_deal.php?Level=2 HTTP/1.1\r\nHost: x\r\nContent-Length: 0\r\n\r\n")->status,
+        403);
+}
+
 TEST_F(NginxInFront, ClientsCannotForgeTheirAddress)
 {
     const std::string forged = "X-Forwarded-For: 10.6.6.6\r\n";
@@ -210,6 +229,30 @@ TEST_F(NginxInFront, ClientsCannotForgeTheirAddress)
         EXPECT_EQ(row.client, "127.0.0.2") << row.name;
     }
     EXPECT_EQ(ServerLinesWithAtLeast("127.0.0.2 GET /game_save.php", 3), 3u);
+    EXPECT_EQ(ServerLinesWith("10.6.6.6"), 0u);
+}
+
+TEST_F(NginxInFront, EverySpellingOfAFileComesFromTheCacheUnderTheRealAddress)
+{
+    const std::size_t before = ServerLinesWith("records_1.dat");
+    const std::string forged = "X-Forwarded-For: 10.6.6.6\r\n";
+    for (const char* spelling : {"/internet/one/records_1.dat", "/internet/one/records_%31.dat",
+                                 "/internet/one/records_1%2Edat", "/internet//one/records_1.dat",
+                                 "/internet/one/./records_1.dat", "/internet/one/records_1.dat?n=1",
+                                 "/internet/one/%72ecords_1.dat"}) {
+        for (int i = 0; i < 3; ++i) {
+            const auto answer = Ask(GetRequest(spelling, forged));
+            ASSERT_TRUE(answer) << spelling;
+            EXPECT_EQ(answer->status, 200) << spelling;
+            EXPECT_EQ(answer->body, ">*<" + FreePlaces(10)) << spelling;
+        }
+    }
+    // 21 asked within a moment; a copy lives 2 s, so the server saw one or two of them, each
+    // under its one name and the address nginx saw.
+    const std::size_t seen = ServerLinesWithAtLeast("records_1.dat", before + 1) - before;
+    EXPECT_GE(seen, 1u);
+    EXPECT_LE(seen, 2u);
+    EXPECT_EQ(ServerLinesWith("127.0.0.2 GET /internet/one/records_1.dat 200"), seen);
     EXPECT_EQ(ServerLinesWith("10.6.6.6"), 0u);
 }
 

@@ -156,5 +156,46 @@ TEST(RecordFromTarget, DecodesWhatTheGameSends)
     EXPECT_EQ(RecordFromTarget("/game_save.php?Code=").record, "");
 }
 
+// The ticket and the log never hold '&', so they are found from the right: the record may hold a
+// raw '&', "&Deal=" or "&Moves=" of its own.
+TEST(RecordFromTarget, SplitsOffTheProofFromTheRight)
+{
+    struct Case {
+        std::string code;
+        std::string expected;
+    };
+    const std::vector<Case> cases = {
+        {"%20" + std::string("1"), " 1"},
+        {"a&b", "a&b"},
+        {"x&Deal=y&Moves=z", "x&Deal=y&Moves=z"},
+        {"x&Moves=z", "x&Moves=z"},
+        {"a%26b+c", "a&b c"},
+    };
+    for (const Case& c : cases) {
+        const DecodedRecord decoded =
+            RecordFromTarget("/game_save.php?Code=" + c.code + "&Deal=1.2.t&Moves=AbC-_");
+        ASSERT_TRUE(decoded.ok()) << c.code << ": " << decoded.error;
+        EXPECT_EQ(decoded.record, c.expected);
+        ASSERT_TRUE(decoded.proof) << c.code;
+        EXPECT_EQ(decoded.proof->ticket, "1.2.t");
+        EXPECT_EQ(decoded.proof->moves, "AbC-_");
+    }
+    const DecodedRecord empty = RecordFromTarget("/game_save.php?Code=r&Deal=&Moves=");
+    ASSERT_TRUE(empty.proof);
+    EXPECT_EQ(empty.proof->ticket, "");
+    EXPECT_EQ(empty.proof->moves, "");
+
+    // Without both parts, in order, there is no proof; the record is the plain Code as before.
+    for (const std::string target :
+         {"/game_save.php?Code=r", "/game_save.php?Code=r&Deal=t", "/game_save.php?Code=r&Moves=m",
+          "/game_save.php?Code=r&Moves=m&Deal=t", "/game_save.php&Deal=t&Moves=m?Code=r"}) {
+        const DecodedRecord decoded = RecordFromTarget(target);
+        EXPECT_FALSE(decoded.proof) << target;
+        EXPECT_EQ(decoded.record, "r") << target;
+    }
+    // With a proof, the record comes first.
+    EXPECT_EQ(RecordFromTarget("/game_save.php?x=1&Code=r&Deal=t&Moves=m").error, "missing Code");
+}
+
 }  // namespace
 }  // namespace tavernix::records

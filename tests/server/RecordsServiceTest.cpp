@@ -17,7 +17,10 @@ const SubmitOutcome kTooMany{SubmitStatus::TooMany, "too many submissions, try a
 
 class RecordsServiceTest : public ::testing::Test {
 protected:
-    explicit RecordsServiceTest(std::size_t rate_limit = 0) : settings_{{}, rate_limit, 100} {}
+    explicit RecordsServiceTest(std::size_t rate_limit = 0)
+        : settings_{{}, rate_limit, 100, {RecordsMode::Open}}
+    {
+    }
 
     RecordsService& Service()
     {

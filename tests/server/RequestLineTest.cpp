@@ -30,5 +30,23 @@ TEST(RequestLine, TakesWhatThereIsOfAnUnfinishedOrBrokenRequest)
     }
 }
 
+TEST(RequestLine, AbsoluteFormGivesItsPath)
+{
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"/internet/one/records_1.dat", "/internet/one/records_1.dat"},
+        {"http://h/internet/one/records_1.dat", "/internet/one/records_1.dat"},
+        {"HTTP://h:80/game_save.php?Code=a", "/game_save.php?Code=a"},
+        {"https://h/x", "/x"},
+        {"http://h", "/"},
+        {"http://h?x", "?x"},
+        {"ftp://h/x", "ftp://h/x"},
+        {"/a?u=http://h/b", "/a?u=http://h/b"},
+        {"*", "*"},
+    };
+    for (const auto& [target, origin] : cases) {
+        EXPECT_EQ(OriginForm(target), origin) << target;
+    }
+}
+
 }  // namespace
 }  // namespace tavernix::records

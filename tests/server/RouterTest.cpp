@@ -2,6 +2,7 @@
 
 #include "GameRecord.h"
 #include "TempDir.h"
+#include "model/DealTicket.h"
 
 #include <gtest/gtest.h>
 
@@ -19,7 +20,7 @@ protected:
     }
 
     testing::TempDir tmp_;
-    RecordsService service_{tmp_.Path(), ServiceSettings{{}, 1, 100}};
+    RecordsService service_{tmp_.Path(), ServiceSettings{{}, 1, 100, {RecordsMode::Open}}};
 };
 
 std::string BodyOf(const Answer& answer) { return answer.body ? *answer.body : "<none>"; }
@@ -111,29 +112,39 @@ TEST_F(RouterTest, AnswersQueuedSubmissionsInOrder)
     EXPECT_EQ(statuses, (std::vector<int>{200, 405, 429, 414, 200}));
 }
 
-TEST(ClientAddress, TrustsOnlyTheProxysOwnEntry)
+// A fresh ticket on every GET, for no cache to keep; its own limit per address.
+TEST(RouterDeal, IssuesTicketsThatNoCacheKeeps)
 {
-    struct Case {
-        std::string forwarded_for;
-        bool trust_proxy;
-        std::string expected;
+    testing::TempDir tmp;
+    RecordsService service(tmp.Path(), ServiceSettings{{}, 10, 100, {RecordsMode::Open}, 2});
+    const auto ask = [&](std::string_view method, std::string_view target) {
+        return AnswerRequest(service, Request{method, target, "10.0.0.1", {}});
     };
-    const std::vector<Case> cases = {
-        {"", false, "127.0.0.1"},
-        {"10.0.0.9", false, "127.0.0.1"},
-        {"", true, "127.0.0.1"},
-        {"10.0.0.9", true, "10.0.0.9"},
-        {"6.6.6.6, 10.0.0.9", true, "10.0.0.9"},
-        {"6.6.6.6,10.0.0.9", true, "10.0.0.9"},
-        {"2001:db8::1", true, "2001:db8::1"},
-        {"6.6.6.6, \t10.0.0.9 ", true, "10.0.0.9"},
-        {"10.0.0.9, not-an-address", true, "127.0.0.1"},
-        {"10.0.0.9, ", true, "127.0.0.1"},
-        {std::string(5000, '1'), true, "127.0.0.1"},
-    };
-    for (const auto& c : cases) {
-        EXPECT_EQ(ClientAddress("127.0.0.1", c.forwarded_for, c.trust_proxy), c.expected)
-            << c.forwarded_for << " " << c.trust_proxy;
+    const Answer first = ask("GET", "/game_deal.php?Level=3");
+    EXPECT_EQ(first.status, 200);
+    EXPECT_EQ(first.content_type, "text/plain; charset=utf-8");
+    EXPECT_EQ(first.extra_headers, "Cache-Control: no-store\r\n");
+    const auto ticket = ParseTicket(BodyOf(first));  // the ticket alone, no line end
+    ASSERT_TRUE(ticket) << BodyOf(first);
+    EXPECT_EQ(ticket->level, 3);
+    const auto now_ms = std::chrono::duration_cast<std::chrono::milliseconds>(
+                            std::chrono::system_clock::now().time_since_epoch())
+                            .count();
+    EXPECT_LE(ticket->issued, now_ms);
+    EXPECT_NE(BodyOf(ask("GET", "/game_deal.php?Level=3")), BodyOf(first));
+
+    const Answer limited = ask("GET", "/game_deal.php?Level=1");
+    EXPECT_EQ(limited.status, 429);
+    EXPECT_EQ(limited.extra_headers, "Retry-After: 60\r\nCache-Control: no-store\r\n");
+    for (const std::string target :
+         {"/game_deal.php", "/game_deal.php?Level=0", "/game_deal.php?Level=4",
+          "/game_deal.php?Level=12", "/game_deal.php?Level=%31", "/game_deal.php?level=1"}) {
+        EXPECT_EQ(ask("GET", target).status, 400) << target;
+    }
+    for (const std::string method : {"HEAD", "POST"}) {
+        const Answer answer = ask(method, "/game_deal.php?Level=1");
+        EXPECT_EQ(answer.status, 405) << method;
+        EXPECT_EQ(answer.extra_headers, "Allow: GET\r\nCache-Control: no-store\r\n");
     }
 }
 

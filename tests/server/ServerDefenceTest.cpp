@@ -157,13 +157,15 @@ TEST(ServerDefence, PipelinedRequestsAreAnsweredInOrder)
 TEST(ServerDefence, CapsConnectionsPerAddressAndInAll)
 {
     TempDir tmp;
-    ServerProcess server(tmp.Path() / "data",
-                         {"--max-connections", "6", "--max-connections-per-address", "3"});
+    ServerProcess server(
+        tmp.Path() / "data",
+        {"--max-connections", "6", "--max-connections-per-address", "3", "--header-timeout", "60"});
     const int port = server.port();
-    // A connection that has been answered once is surely counted.
+    // A connection that has been answered once is surely counted; one that has begun its next
+    // request is not idle, so no newcomer may take its place.
     const auto open = [&](const std::string& from) {
         Connection connection(port, from);
-        EXPECT_TRUE(connection.Send(GetRequest(kFile)));
+        EXPECT_TRUE(connection.Send(GetRequest(kFile) + "GET "));
         const auto answer = connection.Read();
         return std::pair(std::move(connection), answer ? answer->status : 0);
     };

@@ -165,6 +165,46 @@ TEST_F(RecordsServer, KeepsAliveOrClosesAsTheClientAsks)
     }
 }
 
+TEST_F(RecordsServer, TakesAbsoluteTargetsAndNeedsOneHost)
+{
+    const std::string file = "/internet/one/records_1.dat";
+    struct Case {
+        std::string request;
+        int status;
+        bool kept;
+    };
+    const std::vector<Case> cases = {
+        {"GET http://records.example.org" + file + " HTTP/1.1\r\nHost: records.example.org\r\n\r\n",
+         200, true},
+        {"GET http://records.example.org" + SubmitTarget(1, "Absolute", 60) +
+             " HTTP/1.1\r\nHost: x\r\n\r\n",
+         200, true},
+        {"GET " + file + " HTTP/1.1\r\n\r\n", 400, false},
+        {"GET " + file + " HTTP/1.1\r\nHost: a\r\nHost: b\r\n\r\n", 400, false},
+        {"GET " + file + " HTTP/1.0\r\nHost: a\r\nHost: b\r\n\r\n", 400, false},
+    };
+    for (const auto& c : cases) {
+        Connection connection(port);
+        ASSERT_TRUE(connection.Send(c.request));
+        const auto res = connection.Read();
+        ASSERT_TRUE(res) << c.request;
+        EXPECT_EQ(res->status, c.status) << c.request;
+        if (!c.kept) {
+            EXPECT_TRUE(connection.ClosedWithin(10s)) << c.request;
+        }
+    }
+    EXPECT_EQ(Names(RecordsFile(port, 1)).front(), "Absolute");
+}
+
+TEST_F(RecordsServer, LogsEveryUnprintableByteEscaped)
+{
+    Get(port, "/\x1B[2J\xC2\x9B"
+              "2J\xFF\xD1\x96");
+    // Such a target is malformed, and its log line is written all the same.
+    const std::string line = server.WaitForLogLine("GET /\\x1B");
+    EXPECT_EQ(line, "127.0.0.1 GET /\\x1B[2J\\xC2\\x9B2J\\xFF\xD1\x96 400") << server.Log();
+}
+
 TEST_F(RecordsServer, LogsOneShortLinePerRequest)
 {
     ASSERT_EQ(Submit(port, 1, "Logged", 50), 200);

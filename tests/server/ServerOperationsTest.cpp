@@ -51,7 +51,10 @@ TEST(ServerOperations, TellsItsUsageAndVersion)
     for (const char* option :
          {"--listen HOST:PORT", "--data DIR", "--rate-limit N", "--rate-limit-addresses N",
           "--min-time S", "--max-time S", "--trust-proxy", "--header-timeout S", "--idle-timeout S",
-          "--max-connections N", "--max-connections-per-address N", "--version", "--help"}) {
+          "--max-connections N", "--max-connections-per-address N", "--keepalive-requests N",
+          "--keepalive-time S", "--ipv6-prefix N", "--version", "--help",
+          "tavernix-records list [--level N] --data DIR",
+          "tavernix-records remove --level N --name NAME --data DIR"}) {
         EXPECT_NE(help.out.find(option), std::string::npos) << option;
     }
     const auto version = RunToEnd({"--version"});
@@ -146,7 +149,8 @@ TEST(ServerOperations, LogsTheClientOfRefusedRequests)
         {"BLAH\r\n\r\n", "127.0.0.1 BLAH - 400"},
         {"GET /" + std::string(10000, 'a'), "127.0.0.1 GET /aaaa"},
         {"GET / HTTP/1.1\r\nX: " + std::string(10000, 'b') + "\r\n\r\n", "127.0.0.1 GET / 431"},
-        {"GET /x HTTP/1.1\r\nX-Forwarded-For: 10.1.1.1\r\nContent-Length: 5\r\n\r\nhello",
+        {"GET /x HTTP/1.1\r\nHost: h\r\nX-Forwarded-For: 10.1.1.1\r\nContent-Length: "
+         "5\r\n\r\nhello",
          "10.1.1.1 GET /x 413"},
     };
     for (const auto& [request, line] : cases) {

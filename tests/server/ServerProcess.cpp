@@ -8,6 +8,7 @@
 #include <signal.h>
 #include <sstream>
 #include <stdexcept>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -20,7 +21,8 @@ using namespace std::chrono_literals;
 constexpr auto kStartTimeout = 10s;
 
 // Starts the executable with stdout into a pipe (returned) and stderr into `err_file`.
-pid_t Spawn(std::vector<std::string> args, const std::filesystem::path& err_file, int& out_fd)
+pid_t Spawn(std::vector<std::string> args, const std::filesystem::path& err_file, int& out_fd,
+            std::optional<unsigned> open_files = std::nullopt)
 {
     args.insert(args.begin(), TAVERNIX_RECORDS_EXE);
     std::vector<char*> argv;
@@ -40,6 +42,10 @@ pid_t Spawn(std::vector<std::string> args, const std::filesystem::path& err_file
         dup2(fds[1], STDOUT_FILENO);
         const int err = open(err_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         dup2(err, STDERR_FILENO);
+        if (open_files) {
+            const rlimit limit{*open_files, *open_files};
+            setrlimit(RLIMIT_NOFILE, &limit);
+        }
         execv(argv[0], argv.data());
         _exit(127);
     }
@@ -121,12 +127,15 @@ RunResult RunToEnd(const std::vector<std::string>& args)
 }
 
 ServerProcess::ServerProcess(const std::filesystem::path& data_dir,
-                             const std::vector<std::string>& extra_args)
+                             const std::vector<std::string>& extra_args,
+                             std::optional<unsigned> open_files)
     : log_file_(data_dir.string() + ".log")
 {
-    std::vector<std::string> args = {"--listen", "127.0.0.1:0", "--data", data_dir.string()};
+    // Plain records unless the test asks for proofs: most tests are about HTTP and the tables.
+    std::vector<std::string> args = {"--listen",        "127.0.0.1:0", "--data",
+                                     data_dir.string(), "--records",   "open"};
     args.insert(args.end(), extra_args.begin(), extra_args.end());
-    pid_ = Spawn(args, log_file_, stdout_fd_);
+    pid_ = Spawn(args, log_file_, stdout_fd_, open_files);
 
     const std::string line = ReadLine(stdout_fd_, kStartTimeout);
     const std::string prefix = "listening on 127.0.0.1:";

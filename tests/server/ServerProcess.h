@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <sys/types.h>
 #include <vector>
@@ -17,10 +18,13 @@ struct RunResult {
 RunResult RunToEnd(const std::vector<std::string>& args);
 
 // The real tavernix-records on an ephemeral loopback port; stopped with SIGTERM when destroyed.
+// It takes plain records (`--records open`) unless `extra_args` says `--records verified`.
 class ServerProcess {
 public:
+    // `open_files`: the server's descriptor limit, soft and hard (as `ulimit -n` sets), if given.
     explicit ServerProcess(const std::filesystem::path& data_dir,
-                           const std::vector<std::string>& extra_args = {});
+                           const std::vector<std::string>& extra_args = {},
+                           std::optional<unsigned> open_files = std::nullopt);
     ~ServerProcess();
     ServerProcess(const ServerProcess&) = delete;
     ServerProcess& operator=(const ServerProcess&) = delete;

@@ -103,5 +103,31 @@ TEST(Store, NamesWithNoWindows1251FormShowWithQuestionMarks)
     EXPECT_EQ(places[1].name, "Bo?b");
 }
 
+// A ticket is used once, whether its second use comes in the same batch or later, after a restart
+// too; it is forgotten once it has expired, and a failed batch uses up none.
+TEST(Store, UsesEachTicketOnceUntilItExpires)
+{
+    TempDir tmp;
+    const auto row = [](std::string name, std::uint64_t id, std::int64_t issued) {
+        return Store::Row{{1, std::move(name), 30}, "c", Store::Ticket{id, issued}};
+    };
+    const std::uint64_t high = ~0ull;  // ids use all 64 bits
+    {
+        Store store(tmp.Path());
+        EXPECT_EQ(store.Add({row("a", 1, 1000),
+                             row("b", 1, 1000),
+                             row("c", high, 1000),
+                             {{1, "plain", 30}, "c"}}),
+                  (std::vector<std::int64_t>{1, Store::kTicketUsed, 2, 3}));
+        EXPECT_THROW(store.Add({row("d", 4, 1000), {{9, "no such level", 30}, "c"}}), sql::Error);
+    }
+    Store store(tmp.Path());
+    EXPECT_EQ(store.Add({row("e", high, 1000), row("f", 4, 1000)}, 1000),
+              (std::vector<std::int64_t>{Store::kTicketUsed, 4}));
+    // Tickets issued before 1001 are forgotten: they no longer verify.
+    EXPECT_EQ(store.Add({row("g", 1, 1000)}, 1001), std::vector<std::int64_t>{5});
+    EXPECT_EQ(StoredRows(tmp.Path()).size(), 5u);
+}
+
 }  // namespace
 }  // namespace tavernix::records

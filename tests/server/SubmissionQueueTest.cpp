@@ -16,7 +16,7 @@ using namespace std::chrono_literals;
 TEST(SubmissionQueue, AnswersEachInTheOrderQueued)
 {
     testing::TempDir tmp;
-    RecordsService service(tmp.Path(), ServiceSettings{{}, 2, 100});
+    RecordsService service(tmp.Path(), ServiceSettings{{}, 2, 100, {RecordsMode::Open}});
     SubmissionQueue queue(service);
     const std::vector<std::string> targets = {
         testing::SubmitTarget(1, "Ann", 40), testing::SubmitTarget(1, "Bob", 41),
@@ -57,7 +57,7 @@ TEST(SubmissionQueue, AnswersEachInTheOrderQueued)
 TEST(SubmissionQueue, StopsWithWorkLeftUnanswered)
 {
     testing::TempDir tmp;
-    RecordsService service(tmp.Path(), ServiceSettings{});
+    RecordsService service(tmp.Path(), ServiceSettings{{}, 10, 100000, {RecordsMode::Open}});
     SubmissionQueue queue(service);
     queue.Stop();
     std::atomic<int> answered = 0;

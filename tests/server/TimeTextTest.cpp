@@ -66,5 +66,37 @@ TEST(TimeText, GameTimesReadBackExactly)
     }
 }
 
+// A proven game's time is its last move's clock: the record must say it to the tenth.
+TEST(TimeText, TenthsAreExact)
+{
+    const std::vector<std::pair<std::string, std::optional<int>>> cases = {
+        {"95.3", 953},
+        {"95", 950},
+        {"0.1", 1},
+        {"95.30", 953},
+        {"007.5", 75},
+        {"86400", 864000},
+        {"9999999.9", 99999999},
+        {"0", 0},
+        {"95.35", std::nullopt},
+        {"95.01", std::nullopt},
+        {"-1", std::nullopt},
+        {"95.", std::nullopt},
+        {".5", std::nullopt},
+        {"", std::nullopt},
+        {"1e3", std::nullopt},
+        {" 95", std::nullopt},
+        {"10000000", std::nullopt},
+        {"9.5.1", std::nullopt},
+    };
+    for (const auto& [text, tenths] : cases) {
+        EXPECT_EQ(TimeTenths(text), tenths) << text;
+    }
+    // Every time the game can show reads back as its own tenths.
+    for (int t = 1; t <= 864000; t += 7) {
+        EXPECT_EQ(TimeTenths(FormatTime(static_cast<float>(t) / 10)), t);
+    }
+}
+
 }  // namespace
 }  // namespace tavernix::records

@@ -1,6 +1,9 @@
 #!/bin/sh
 # The game's folders include only folders below them, never above, never each other:
 #   main.cpp > board > ui, records, audio, play > model, platform
+# The link checks of the build (cmake/TavernixLayer.cmake) hold the calls; this holds the
+# includes, so a use of an upper layer's header alone (an inline function, a constant) is
+# caught too.
 # Usage: layers.sh <src folder>; prints each offending include and fails if there is one.
 set -eu
 src=$1

@@ -55,7 +55,14 @@ public:
 class RecordingSound final : public SoundPlayer {
 public:
     QStringList played;
-    void Play(const QString& path) override { played << path; }
+    // Called as each sound starts, so a test can look at the window at that moment.
+    std::function<void(const QString& path)> on_play;
+    void Play(const QString& path) override
+    {
+        played << path;
+        if (on_play)
+            on_play(path);
+    }
 };
 
 // A music device that logs its commands; tests set the position and length it reports.
@@ -85,18 +92,27 @@ public:
     QString file;
 };
 
+// A server's answer for FakeHttp: the status and, for a 2xx, the body.
+inline HttpAnswer Answer(const QString& body, int status = 200)
+{
+    return {status, status >= 200 && status <= 299 ? body : QString()};
+}
+inline HttpAnswer NoAnswer() { return {}; }
+
 class FakeHttp final : public HttpClient {
 public:
-    QStringList requested;  // every address, in order
-    std::function<QString(const QString&)> reply = [](const QString&) { return QString(); };
+    QStringList requested;   // every address, in order
+    std::vector<int> waits;  // the time-out asked for with each, in order
+    std::function<HttpAnswer(const QString&)> reply = [](const QString&) { return NoAnswer(); };
     bool busy = false;
     int cancels = 0;
 
     bool StillExecuting() const override { return busy; }
     void Cancel() override { ++cancels; }
-    QString OpenURL(const QString& url) override
+    HttpAnswer Get(const QString& url, int timeout_ms) override
     {
         requested << url;
+        waits.push_back(timeout_ms);
         return reply(url);
     }
 };

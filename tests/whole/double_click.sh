@@ -2,7 +2,8 @@
 # A double-click on real cards: one that no foundation takes stays where it is, an Ace goes
 # home. The deal is the game's own, so the script looks for an Ace: it watches the column
 # tops one by one until one stays, double-clicks the other tops and then every stock card
-# turned onto the waste, and deals again with F2 when no Ace was among them.
+# turned onto the waste, and deals again with F2 when no Ace was among them. Run with
+# "maximised", the same on the board zoomed to the whole screen.
 . "$(dirname "$0")/whole_lib.sh"
 
 # Board pixels of the columns' left edges and the foundations.
@@ -20,30 +21,29 @@ homes() {
 
 # True when screenshots $1 and $2 show the same board.
 same_board() {
-    [ "$(compare -metric AE -extract "798x552+$BX+$BY" "$OUT/$1.png" "$OUT/$2.png" null: 2>&1)" = 0 ]
+    [ "$(compare -metric AE -extract "$BOARD" "$OUT/$1.png" "$OUT/$2.png" null: 2>&1)" = 0 ]
 }
 
 # Screenshot $1 once two shots in a row show the same board.
 settled() {
     shot "$1"
-    i=0
-    while [ "$i" -lt 30 ]; do
+    deadline=$(($(date +%s) + BUDGET))
+    while [ "$(date +%s)" -lt "$deadline" ]; do
         sleep 0.1
         shot "$1.next"
         same_board "$1" "$1.next" && return 0
         mv "$OUT/$1.next.png" "$OUT/$1.png"
-        i=$((i + 1))
     done
     fail "the board does not settle"
 }
 
 # xdotool steps of a double-click at board pixel ($1, $2).
 double_click() {
-    echo "mousemove --sync $((BX + $1)) $((BY + $2)) click --repeat 2 --delay 40 1"
+    echo "mousemove --sync $(at "$1" "$2") click --repeat 2 --delay 40 1"
 }
 # Moves the pointer off the cards, so no screenshot shows it over them.
 park() {
-    xdotool mousemove --sync $((BX + 790)) $((BY + 545))
+    xdotool mousemove --sync $(at 790 545)
 }
 # The point of column $1's top card (k cards dealt lie at 2500 + 30 k twips).
 column_top() {
@@ -87,7 +87,7 @@ for deal in 1 2 3 4 5; do
     # turned card double-clicked there.
     blind=
     for left in $(seq 73 -2 27); do
-        blind="$blind mousemove --sync $((BX + left + 10)) $((BY + 60)) click --delay 1 3 $(double_click 217 87)"
+        blind="$blind mousemove --sync $(at $((left + 10)) 60) click --delay 1 3 $(double_click 217 87)"
     done
     xdotool $blind
     park

@@ -30,7 +30,7 @@ chmod 700 "$WORK/runtime"
     SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$SAMPLES" \
     exec "$PREFIX/bin/tavernix" >"$OUT/game.log" 2>&1) &
 GAME_PID=$!
-wait_for 150 xdotool search --onlyvisible --name '^Tavernix$' || fail "no name box"
-wait_for 150 heard || fail "no sound within 15 s: the installed game did not find its sounds"
+wait_for xdotool search --onlyvisible --name '^Tavernix$' || fail "no name box"
+wait_for heard || fail "no sound within $BUDGET s: the installed game did not find its sounds"
 echo "sound: $(wc -c <"$SAMPLES") bytes of samples, not all silent"
 echo "PASS"  # the shared clean-up closes the game together with its X server

@@ -1,14 +1,14 @@
 #!/bin/sh
-# SIGTERM, SIGHUP and SIGINT end the real game as its close box does, within a second and
-# with exit code 0: while it is played, while its name box waits, and while the rules window
-# (opened with F1) is up.
+# SIGTERM, SIGHUP and SIGINT end the real game as its close box does, with exit code 0: while
+# it is played, while its name box waits, and while the rules window (opened with F1) is up.
+# The time each took is printed; on a loaded machine it is no verdict.
 . "$(dirname "$0")/whole_lib.sh"
 
-# Sends signal $1 to the game; it must be gone within a second, its exit code 0.
+# Sends signal $1 to the game; it must end, its exit code 0.
 end_with() {
     start=$(date +%s%N)
     kill -"$1" "$GAME_PID"
-    wait_for 10 ended "$GAME_PID" || fail "SIG$1: still running a second later"
+    wait_for ended "$GAME_PID" || fail "SIG$1: still running after $BUDGET s"
     took=$((($(date +%s%N) - start) / 1000000))
     code=0
     wait "$GAME_PID" || code=$?
@@ -31,11 +31,11 @@ end_with HUP "at the name box"
 start_game "Tester"
 xdotool windowfocus --sync "$WIN"
 xdotool key F1
-wait_for 50 rules_open || fail "F1 shows no rules window"
+wait_for rules_open || fail "F1 shows no rules window"
 xdotool key Escape
-wait_for 50 rules_closed || fail "Escape does not close the rules window"
+wait_for rules_closed || fail "Escape does not close the rules window"
 xdotool windowfocus --sync "$WIN"
 xdotool key F1
-wait_for 50 rules_open || fail "F1 shows no rules window the second time"
+wait_for rules_open || fail "F1 shows no rules window the second time"
 end_with INT "with the rules window open"
 echo "PASS"

@@ -13,7 +13,7 @@ echo "$caption" | grep -Eq '^Tavernix \(Tester, 1 card\(s\), [0-9]+[.,][0-9] sec
 caption_changed() {
     [ "$(xdotool getwindowname "$WIN")" != "$caption" ]
 }
-wait_for 30 caption_changed || fail "the clock does not run"
+wait_for caption_changed || fail "the clock does not run"
 
 board_green() {
     above "$(green smoke 798 552 0 0)" 0.5

@@ -3,8 +3,8 @@
 namespace tavernix::art {
 namespace {
 
-void AddCardSized(std::vector<Picture>& list, const QString& name,
-                  const std::function<QImage(int)>& draw)
+void AddBothScales(std::vector<Picture>& list, const QString& name,
+                   const std::function<QImage(int)>& draw)
 {
     list.push_back({name + QStringLiteral(".png"), [draw] { return draw(1); }});
     list.push_back({name + QStringLiteral("@2x.png"), [draw] { return draw(2); }});
@@ -16,24 +16,24 @@ std::vector<Picture> AllPictures(const QString& web, const QString& mail)
 {
     std::vector<Picture> list;
     for (int index = 1; index <= 52; ++index)
-        AddCardSized(list, QStringLiteral("card_%1").arg(index),
-                     [index](int s) { return DrawCardFace(index, s); });
-    AddCardSized(list, QStringLiteral("back"), DrawCardBack);
-    AddCardSized(list, QStringLiteral("stock"), DrawStock);
+        AddBothScales(list, QStringLiteral("card_%1").arg(index),
+                      [index](int s) { return DrawCardFace(index, s); });
+    AddBothScales(list, QStringLiteral("back"), DrawCardBack);
+    AddBothScales(list, QStringLiteral("stock"), DrawStock);
     const std::pair<Suit, const char*> foundations[] = {{Suit::Spades, "spades"},
                                                         {Suit::Clubs, "clubs"},
                                                         {Suit::Diamonds, "diamonds"},
                                                         {Suit::Hearts, "hearts"}};
     for (const auto& [suit, name] : foundations)
-        AddCardSized(list, QStringLiteral("found_") + QLatin1String(name),
-                     [suit](int s) { return DrawFoundation(suit, s); });
-    AddCardSized(list, QStringLiteral("empty_column"), DrawEmptyColumn);
+        AddBothScales(list, QStringLiteral("found_") + QLatin1String(name),
+                      [suit](int s) { return DrawFoundation(suit, s); });
+    AddBothScales(list, QStringLiteral("empty_column"), DrawEmptyColumn);
     list.push_back({QStringLiteral("victory.png"), DrawVictory});
     list.push_back({QStringLiteral("icon.png"), [] { return DrawIcon(256); }});
-    list.push_back({QStringLiteral("records.png"), DrawRecords});
-    list.push_back({QStringLiteral("rules.png"), DrawRules});
-    list.push_back(
-        {QStringLiteral("developers.png"), [web, mail] { return DrawDevelopers(web, mail); }});
+    AddBothScales(list, QStringLiteral("records"), DrawRecords);
+    AddBothScales(list, QStringLiteral("rules"), DrawRules);
+    AddBothScales(list, QStringLiteral("developers"),
+                  [web, mail](int s) { return DrawDevelopers(web, mail, s); });
     list.push_back({QStringLiteral("hand.png"), DrawHand});
     return list;
 }

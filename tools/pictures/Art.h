@@ -48,7 +48,17 @@ QImage DrawEmptyColumn(int scale);
 QImage DrawVictory();
 // The game icon, drawn for its size: the smaller, the plainer.
 QImage DrawIcon(int side);
-QImage DrawRecords();
+// The records backdrop: its two light panels carry the window's labels, the fan stays inside the
+// lower one.
+struct RecordsLayout {
+    QRectF heading_panel;
+    QRectF table_panel;
+    QRectF fan;  // everything drawn of the fanned cards
+};
+RecordsLayout LayOutRecords();
+// The records, rules and developers pictures take a scale too (2 for high-DPI screens); the
+// layouts and link areas are in 1x pixels.
+QImage DrawRecords(int scale);
 
 // Where each block of the rules text went; the tests check they all fit.
 struct RulesLayout {
@@ -56,7 +66,7 @@ struct RulesLayout {
     std::vector<QRectF> blocks;
 };
 RulesLayout LayOutRules();
-QImage DrawRules();
+QImage DrawRules(int scale);
 
 // One address of the developers picture, written as an underlined link.
 struct LinkText {
@@ -72,8 +82,8 @@ struct DevelopersLayout {
     LinkText mail;
 };
 DevelopersLayout LayOutDevelopers(const QString& web, const QString& mail);
-QImage DrawDevelopersBackground();
-QImage DrawDevelopers(const QString& web, const QString& mail);
+QImage DrawDevelopersBackground(int scale);
+QImage DrawDevelopers(const QString& web, const QString& mail, int scale);
 
 QImage DrawHand();
 

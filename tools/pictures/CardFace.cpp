@@ -6,10 +6,13 @@
 namespace tavernix::art {
 namespace {
 
-constexpr qreal kLeft = 27, kMid = 42, kRight = 57;
+// The side columns keep clear of the corner indices, which reach x = 16 (and 68 upside down).
+constexpr qreal kLeft = 29.5, kMid = 42, kRight = 54.5;
 constexpr qreal kTop = 22, kBottom = 90, kCentre = 56;
 constexpr qreal kRow2 = kTop + (kBottom - kTop) / 3, kRow3 = kTop + 2 * (kBottom - kTop) / 3;
 constexpr QSizeF kPip{14, 15};
+// The Ten's middle pips stand between the side columns, so its pips are a little smaller.
+constexpr QSizeF kTenPip{12, 13};
 
 struct Pip {
     qreal x, y;
@@ -139,7 +142,8 @@ QImage DrawCardFace(int index, int scale)
         PaintAce(p, card.suit);
     } else if (card.rank <= 10) {
         for (const Pip& pip : PipLayout(card.rank))
-            PaintPip(p, card.suit, QPointF(pip.x, pip.y), kPip, pip.y > kCentre + 0.5);
+            PaintPip(p, card.suit, QPointF(pip.x, pip.y), card.rank == 10 ? kTenPip : kPip,
+                     pip.y > kCentre + 0.5);
     } else {
         PaintCourt(p, card);
     }

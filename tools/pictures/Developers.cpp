@@ -1,5 +1,7 @@
 #include "ArtKit.h"
 
+#include <utility>
+
 namespace tavernix::art {
 namespace {
 
@@ -8,6 +10,8 @@ const QColor kInk(42, 34, 24);
 const QColor kRoleGreen(11, 90, 26);
 constexpr int kLargestLink = 20;
 constexpr int kSmallestLink = 9;
+// The developers window shows this much of the picture, from its top-left corner.
+constexpr QSize kShown{795, 494};
 
 struct Shape {
     QPainterPath glyphs;
@@ -95,39 +99,57 @@ void PaintDivider(QPainter& p, qreal y, qreal left, qreal right)
         FillSuit(p, suits[i], QRectF(middle - 40 + i * 21, y - 7, 14, 14), SuitInk(suits[i]));
 }
 
+// Who made what, and with which free software: everything in the game is made by its own code.
 void PaintCredits(QPainter& p)
 {
     PaintText(p, QStringLiteral("Пасьянс Tavernix"), TitleFont(26), kRoleGreen, QPointF(10, 34));
-    PaintText(p, QStringLiteral("Розробники: команда Tavernix"), TitleFont(19), kInk,
-              QPointF(10, 68));
-    PaintDivider(p, 140, 20, 470);
+    PaintText(p, QStringLiteral("Усе в цій грі створено нашим власним кодом"), TitleFont(17), kInk,
+              QPointF(10, 66));
+    PaintDivider(p, 130, 20, 500);
 
-    const QString roles[] = {QStringLiteral("Програмування"), QStringLiteral("Малюнки"),
-                             QStringLiteral("Музика і звуки"), QStringLiteral("Правила і тексти")};
-    qreal y = 196;
-    for (const QString& role : roles) {
-        PaintText(p, role, TitleFont(21), kRoleGreen, QPointF(240, y), Qt::AlignRight);
-        PaintText(p, QStringLiteral("—  команда Tavernix"), TextFont(19), kInk, QPointF(254, y));
-        y += 44;
+    const std::pair<const char*, const char*> made[] = {
+        {"Програмування", "гра і сервер рекордів на C++20"},
+        {"Малюнки", "карти, сорочку й вікна малює наш код"},
+        {"Звуки і музика", "синтезує наш код, без чужих записів"},
+        {"Правила і тексти", "наші, українською"},
+    };
+    qreal y = 166;
+    for (const auto& [role, work] : made) {
+        PaintText(p, QString::fromUtf8(role), TitleFont(16), kRoleGreen, QPointF(186, y),
+                  Qt::AlignRight);
+        PaintText(p, QStringLiteral("— ") + QString::fromUtf8(work), TextFont(15), kInk,
+                  QPointF(196, y));
+        y += 28;
     }
-    QFont thanks = TextFont(18);
+
+    PaintText(p, QStringLiteral("Гра побудована на вільних програмах:"), TitleFont(16), kRoleGreen,
+              QPointF(20, 300));
+    PaintText(p, QStringLiteral("Qt, SDL2_mixer, SQLite, Boost;"), TextFont(15), kInk,
+              QPointF(20, 324));
+    PaintText(p, QStringLiteral("шрифти Comfortaa, Liberation Sans, DejaVu Sans."), TextFont(15),
+              kInk, QPointF(20, 346));
+    const qreal licence =
+        PaintText(p, QStringLiteral("Ліцензія:"), TitleFont(16), kRoleGreen, QPointF(20, 380));
+    PaintText(p, QStringLiteral("GNU GPL, версія 3 або новіша"), TextFont(15), kInk,
+              QPointF(28 + licence, 380));
+    QFont thanks = TextFont(16);
     thanks.setItalic(true);
-    PaintText(p, QStringLiteral("Дякуємо, що граєте!"), thanks, kRoleGreen, QPointF(245, 398),
+    PaintText(p, QStringLiteral("Дякуємо, що граєте!"), thanks, kRoleGreen, QPointF(400, 412),
               Qt::AlignHCenter);
     PaintDivider(p, 428, 140, 660);
     PaintText(p, QStringLiteral("Пишіть нам:"), TitleFont(18), kInk, QPointF(262, 471),
               Qt::AlignRight);
 }
 
-void PaintCourtFan(QPainter& p)
+void PaintCourtFan(QPainter& p, int scale)
 {
     const int cards[] = {50, 12, 37,
                          13};  // Jack of hearts, Queen of spades, Jack of diamonds, King of spades
     for (int i = 0; i < 4; ++i) {
         p.save();
-        p.translate(648, 400);
+        p.translate(660, 400);
         p.rotate(-24 + 16.0 * i);
-        PaintCardImage(p, DrawCardFace(cards[i], 2), QPointF(0, -140), 0, 112);
+        PaintCardImage(p, DrawCardFace(cards[i], 2 * scale), QPointF(0, -132), 0, 100);
         p.restore();
     }
 }
@@ -139,25 +161,27 @@ DevelopersLayout LayOutDevelopers(const QString& web, const QString& mail)
     return {FitLink(web, kWebLinkArea, false), FitLink(mail, kMailLinkArea, true)};
 }
 
-QImage DrawDevelopersBackground()
+QImage DrawDevelopersBackground(int scale)
 {
-    QImage image(kDevelopersSize, QImage::Format_ARGB32_Premultiplied);
+    QImage image(kDevelopersSize * scale, QImage::Format_ARGB32_Premultiplied);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
-    PaintCloth(p, image.rect(), 3u);
+    PaintCloth(p, image.rect(), 3u);  // the weave in device pixels, fine at either scale
+    p.scale(scale, scale);
     p.setPen(QPen(kGold, 2));
     p.setBrush(QColor(253, 248, 232));
-    p.drawRoundedRect(QRectF(image.rect()).adjusted(3, 3, -3, -3), 12, 12);
-    PaintCourtFan(p);
+    p.drawRoundedRect(QRectF(QPointF(0, 0), QSizeF(kShown)).adjusted(3, 3, -3, -3), 12, 12);
+    PaintCourtFan(p, scale);
     PaintCredits(p);
     return image;
 }
 
-QImage DrawDevelopers(const QString& web, const QString& mail)
+QImage DrawDevelopers(const QString& web, const QString& mail, int scale)
 {
-    QImage image = DrawDevelopersBackground();
+    QImage image = DrawDevelopersBackground(scale);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
+    p.scale(scale, scale);
     const DevelopersLayout layout = LayOutDevelopers(web, mail);
     PaintLink(p, layout.web);
     PaintLink(p, layout.mail);
