@@ -5,6 +5,7 @@
 #include "platform/sdl/SdlMediaPlayer.h"
 #include "platform/sdl/SdlSoundPlayer.h"
 
+#include <SDL_thread.h>
 #include <type_traits>
 
 namespace {
@@ -25,6 +26,10 @@ private:
 
 extern "C" Q_DECL_EXPORT std::unique_ptr<AudioDevice> TavernixOpenAudio()
 {
-    return std::make_unique<SdlAudioDevice>();
+    auto device = std::make_unique<SdlAudioDevice>();
+    // SDL frees its data for a thread (the error text) only on threads it made itself; the
+    // game opens the device on one of its own, so that data is freed here.
+    SDL_TLSCleanup();
+    return device;
 }
 static_assert(std::is_same_v<decltype(TavernixOpenAudio), OpenAudioFunction>);
