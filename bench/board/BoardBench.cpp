@@ -11,7 +11,8 @@
 // Start-up to the main window shown, and one deal, against a bare Qt window built the
 // same way: in process (the window alone, its pictures decoded afresh each time) and as
 // whole processes from launch to the window exposed (libraries, QApplication and pictures
-// included; the game's sound stack opens only after that).
+// included, and the first deal's ticket request, which loads the records client and meets a
+// closed port; the game's sound stack opens only after that).
 
 namespace {
 

@@ -4,7 +4,8 @@
 // spent until then, the shared libraries loaded when the window was first exposed and its
 // peak memory, exits.
 //   tavernix_startup_probe [--play]  the game as main() builds it, the name box answered
-//                                    at once; --play also plays the stock and drags runs
+//                                    at once and the first deal's ticket asked of a closed
+//                                    port; --play also plays the stock and drags runs
 //   bare_window_probe                a bare QMainWindow with the same fixed board
 #include <QApplication>
 #include <QFile>
