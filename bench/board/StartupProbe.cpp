@@ -1,24 +1,31 @@
 // Start-up probes, run as whole processes by board_bench and play_bench: each starts,
 // shows its main window, waits until it is exposed, prints the time from its launch (given
-// by the runner in TAVERNIX_PROBE_LAUNCH_NS, monotonic clock) and its peak memory, exits.
+// by the runner in TAVERNIX_PROBE_LAUNCH_NS, monotonic clock) and the CPU time its UI thread
+// spent until then, the shared libraries loaded when the window was first exposed and its
+// peak memory, exits.
 //   tavernix_startup_probe [--play]  the game as main() builds it, the name box answered
-//                                    at once; --play also plays the stock and drags runs
+//                                    at once and the first deal's ticket asked of a closed
+//                                    port; --play also plays the stock and drags runs
 //   bare_window_probe                a bare QMainWindow with the same fixed board
 #include <QApplication>
 #include <QFile>
 #include <QMainWindow>
+#include <QSet>
 #include <QTest>
+#include <QWindow>
 #include <cstdio>
 #include <ctime>
 
 #ifdef TAVERNIX_GAME_PROBE
 #include "BenchServices.h"
-#include "platform/QtHttpClient.h"
+#include "platform/AfterFirstExpose.h"
+#include "platform/LateAudio.h"
+#include "platform/LateHttpClient.h"
+#include "platform/Modules.h"
+#include "platform/Pictures.h"
 #include "platform/QtTexts.h"
 #include "platform/QtUrlOpener.h"
-#include "platform/sdl/SdlAudio.h"
-#include "platform/sdl/SdlMediaPlayer.h"
-#include "platform/sdl/SdlSoundPlayer.h"
+#include "platform/QuietStyle.h"
 
 #include <QDirIterator>
 #include <QTranslator>
@@ -34,6 +41,15 @@ long ShownUs()
     return static_cast<long>((now.tv_sec * 1000000000LL + now.tv_nsec - launch) / 1000);
 }
 
+// CPU time of the UI thread so far: the work on the path to the window, whatever else the
+// machine is busy with.
+long UiThreadCpuUs()
+{
+    timespec used{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &used);
+    return static_cast<long>(used.tv_sec * 1000000L + used.tv_nsec / 1000);
+}
+
 long PeakKb()
 {
     QFile status(QStringLiteral("/proc/self/status"));
@@ -44,6 +60,36 @@ long PeakKb()
             return line.mid(6).trimmed().split(' ').value(0).toLong();
     return -1;
 }
+
+// Shared libraries mapped now: the distinct files with ".so" in their names.
+long LibrariesLoaded()
+{
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    if (!maps.open(QIODevice::ReadOnly))
+        return -1;
+    QSet<QByteArray> files;
+    for (const QByteArray& line : maps.readAll().split('\n')) {
+        const qsizetype path = line.indexOf('/');
+        if (path >= 0 && line.indexOf(".so", path) >= 0)
+            files.insert(line.mid(path));
+    }
+    return static_cast<long>(files.size());
+}
+
+// The libraries loaded when the first window is exposed, counted while that event is
+// delivered: what the game queues behind it (the sound stack) has not started yet.
+class FirstExposeCount final : public QObject {
+public:
+    FirstExposeCount() { QCoreApplication::instance()->installEventFilter(this); }
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (libraries < 0 && event->type() == QEvent::Expose && watched->isWindowType() &&
+            static_cast<QWindow*>(watched)->isExposed())
+            libraries = LibrariesLoaded();
+        return false;
+    }
+    long libraries = -1;
+};
 
 #ifdef TAVERNIX_GAME_PROBE
 // Decoded size of every picture delivered with the game, at one pixel per pixel (the
@@ -88,25 +134,30 @@ void Play(Form1& form)
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
+    const FirstExposeCount count;
 #ifdef TAVERNIX_GAME_PROBE
+    QApplication::setStyle(new QuietStyle);
     QApplication::setApplicationName(QStringLiteral("Tavernix"));
     QTranslator qt_texts;
     InstallUkrainianQtTexts(qt_texts);
-    SdlAudio audio;
-    SdlSoundPlayer sound(audio);
-    SdlMediaPlayer music(audio);
-    QtHttpClient http;
+    LateAudio audio(OpenAudioModule);
+    const AfterFirstExpose after_first_window([&audio] {
+        audio.Start();
+        QApplication::setWindowIcon(LoadPicture(QStringLiteral("icon")));
+    });
+    LateHttpClient http(OpenHttpModule);
     QtUrlOpener opener;
     QuietDialogs dialogs;
     Random random;
-    Form1 form(GameServices{dialogs, sound, music, http, opener, random,
+    Form1 form(GameServices{dialogs, audio.Sound(), audio.Music(), http, opener, random,
                             QApplication::applicationDirPath(),
                             QStringLiteral("http://127.0.0.1:9/"), QString(), QString(), [] {}});
     form.Form_Load();
     form.show();
     if (!QTest::qWaitForWindowExposed(&form))
         return 2;
-    std::printf("shown_us %ld\n", ShownUs());
+    std::printf("shown_us %ld\ncpu_us %ld\nlibraries %ld\n", ShownUs(), UiThreadCpuUs(),
+                count.libraries);
     if (argc > 1 && QByteArrayLiteral("--play") == argv[1]) {
         Play(form);
         const long peak = PeakKb();
@@ -126,7 +177,8 @@ int main(int argc, char* argv[])
     window.show();
     if (!QTest::qWaitForWindowExposed(&window))
         return 2;
-    std::printf("shown_us %ld\n", ShownUs());
+    std::printf("shown_us %ld\ncpu_us %ld\nlibraries %ld\n", ShownUs(), UiThreadCpuUs(),
+                count.libraries);
     std::printf("peak_kb %ld\n", PeakKb());
 #endif
     return 0;

@@ -63,7 +63,6 @@ Form1::Form1(GameServices services)
       Inet1(services_.http)
 {
     setWindowTitle(QStringLiteral("Tavernix"));
-    setWindowIcon(LoadPicture(QStringLiteral("icon")));
     setCentralWidget(board);  // at its own size at each start; zoomed when the window grows
 
     // The pictures as delivered with the window, one array per suit, each decoded when first

@@ -2,7 +2,21 @@
 
 #include <QFile>
 #include <QGuiApplication>
+#include <QImageReader>
 #include <cmath>
+
+namespace {
+
+// Read as the PNG it is: left to guess the format, Qt would load every image format plugin
+// first.
+QPixmap ReadPng(const QString& path)
+{
+    QImageReader reader(path, "png");
+    reader.setAutoDetectImageFormat(false);
+    return QPixmap::fromImage(reader.read());
+}
+
+}  // namespace
 
 QPixmap LoadPicture(const QString& name)
 {
@@ -15,12 +29,12 @@ QPixmap LoadPicture(const QString& name, double density)
     if (density > 1.0) {
         const QString hi = base + QStringLiteral("@2x.png");
         if (QFile::exists(hi)) {
-            QPixmap picture(hi);
+            QPixmap picture = ReadPng(hi);
             picture.setDevicePixelRatio(2.0);
             return picture;
         }
     }
-    return QPixmap(base + QStringLiteral(".png"));
+    return ReadPng(base + QStringLiteral(".png"));
 }
 
 struct LazyPicture::Slot {
