@@ -19,13 +19,10 @@ struct Game {
 std::vector<Game> WonGames(int level)
 {
     std::vector<Game> games;
-    for (std::uint64_t seed = 1; games.size() < 16 && seed < 200; ++seed) {
-        auto moves = SolveDeal(seed, level, 20000);
-        if (!moves)
-            continue;
-        for (std::size_t i = 0; i < moves->size(); ++i)
-            (*moves)[i].tenths = 23 * static_cast<int>(i + 1);
-        games.push_back({seed, EncodeMoves(*moves)});
+    for (WonDeal& deal : FirstWonDeals(level, 16, 20000)) {
+        for (std::size_t i = 0; i < deal.moves.size(); ++i)
+            deal.moves[i].tenths = 23 * static_cast<int>(i + 1);
+        games.push_back({deal.seed, EncodeMoves(deal.moves)});
     }
     return games;
 }

@@ -25,16 +25,13 @@ struct Won {
 std::vector<Won> WonGames(int level)
 {
     std::vector<Won> games;
-    for (std::uint64_t seed = 1; games.size() < 8 && seed < 200; ++seed) {
-        auto moves = SolveDeal(seed, level, 200000);
-        if (!moves) {
-            continue;
-        }
-        const auto n = static_cast<long long>(moves->size());
+    for (WonDeal& deal : FirstWonDeals(level, 8, 200000)) {
+        const auto n = static_cast<long long>(deal.moves.size());
         for (long long i = 0; i < n; ++i) {
-            (*moves)[static_cast<std::size_t>(i)].tenths = static_cast<int>(kTenths * (i + 1) / n);
+            deal.moves[static_cast<std::size_t>(i)].tenths =
+                static_cast<int>(kTenths * (i + 1) / n);
         }
-        games.push_back({seed, EncodeMoves(*moves)});
+        games.push_back({deal.seed, EncodeMoves(deal.moves)});
     }
     return games;
 }

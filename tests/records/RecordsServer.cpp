@@ -1,7 +1,33 @@
 #include "RecordsServer.h"
 
 #include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QThread>
 #include <csignal>
+
+namespace {
+
+// Whether every thread of process `pid` has stopped: a signal takes effect only when each
+// thread is next scheduled, and one still running could yet answer a request.
+bool AllThreadsStopped(qint64 pid)
+{
+    const QString tasks = QStringLiteral("/proc/%1/task").arg(pid);
+    const QStringList ids = QDir(tasks).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    for (const QString& id : ids) {
+        QFile stat(tasks + QLatin1Char('/') + id + QStringLiteral("/stat"));
+        if (!stat.open(QIODevice::ReadOnly))
+            return false;
+        // "pid (name) S ...": the state follows the name's closing parenthesis.
+        const QByteArray line = stat.readAll();
+        const qsizetype close = line.lastIndexOf(')');
+        if (close < 0 || close + 2 >= line.size() || line[close + 2] != 'T')
+            return false;
+    }
+    return !ids.isEmpty();
+}
+
+}  // namespace
 
 RecordsServer::RecordsServer(const QStringList& extra_args)
 {
@@ -41,6 +67,13 @@ RecordsServer::~RecordsServer()
 
 QString RecordsServer::Log() { return QString::fromUtf8(process_.readAllStandardError()); }
 
-void RecordsServer::Stop() { ::kill(static_cast<pid_t>(process_.processId()), SIGSTOP); }
+void RecordsServer::Stop()
+{
+    const qint64 pid = process_.processId();
+    ::kill(static_cast<pid_t>(pid), SIGSTOP);
+    QDeadlineTimer deadline(30000);
+    while (!AllThreadsStopped(pid) && !deadline.hasExpired())
+        QThread::yieldCurrentThread();
+}
 
 void RecordsServer::Resume() { ::kill(static_cast<pid_t>(process_.processId()), SIGCONT); }

@@ -42,6 +42,19 @@ long long KernelTcpBytes()
 // The n-th of `count` client addresses spread over 127.0.1.x, a few dozen connections each.
 std::string SourceAddress(int n) { return "127.0.1." + std::to_string(1 + n % 8); }
 
+// Whether an ordinary GET is answered 200 within `budget`, asking again after each refusal.
+bool ServedWithin(int port, std::chrono::seconds budget)
+{
+    const auto deadline = Clock::now() + budget;
+    while (Clock::now() < deadline) {
+        const auto answer = Get(port, kLevelOne);
+        if (answer && answer->status == 200) {
+            return true;
+        }
+    }
+    return false;
+}
+
 TEST(UnderAttack, ClientsThatNeverReadPinLittleKernelMemory)
 {
     constexpr int kClients = 310;
@@ -196,12 +209,7 @@ TEST(UnderAttack, OutOfDescriptorsNewClientsHearAtOnce)
     ASSERT_TRUE(busy.front().Send("Host: h\r\nConnection: close\r\n\r\n"));
     EXPECT_TRUE(busy.front().Read());
     busy.pop_front();
-    const auto deadline = Clock::now() + 20s;
-    std::optional<HttpAnswer> served;
-    while (!(served && served->status == 200) && Clock::now() < deadline) {
-        served = Get(server.port(), kLevelOne);
-    }
-    EXPECT_TRUE(served && served->status == 200);
+    EXPECT_TRUE(ServedWithin(server.port(), 20s));
 }
 
 TEST(UnderAttack, OutOfDescriptorsItShedsAndResumes)
@@ -244,12 +252,7 @@ TEST(UnderAttack, OutOfDescriptorsItShedsAndResumes)
     EXPECT_EQ(warnings(), 1u) << server.Log();
     // One closes: the next client is served.
     busy.pop_front();
-    const auto deadline = Clock::now() + 20s;
-    std::optional<HttpAnswer> served;
-    while (!(served && served->status == 200) && Clock::now() < deadline) {
-        served = Get(server.port(), kLevelOne);
-    }
-    EXPECT_TRUE(served && served->status == 200);
+    EXPECT_TRUE(ServedWithin(server.port(), 20s));
 }
 
 // Ten submissions a minute per client: how many of twelve, each claiming what `header` says for

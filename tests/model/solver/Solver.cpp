@@ -345,3 +345,13 @@ std::optional<std::vector<MoveEntry>> SolveDeal(std::uint64_t seed, int level,
     table.Deal(seed);
     return Search(table, level, max_positions).Run();
 }
+
+std::vector<WonDeal> FirstWonDeals(int level, std::size_t count, std::size_t max_positions)
+{
+    std::vector<WonDeal> deals;
+    for (std::uint64_t seed = 1; deals.size() < count && seed <= 200; ++seed) {
+        if (auto moves = SolveDeal(seed, level, max_positions))
+            deals.push_back({seed, std::move(*moves)});
+    }
+    return deals;
+}
