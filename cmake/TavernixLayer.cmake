@@ -31,3 +31,16 @@ function(tavernix_layer name)
     LIBRARY_OUTPUT_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
 endfunction()
 
+
+# tavernix_module(<target> <file name> <layer> <source>)
+# A module the game loads with dlopen when it first needs a layer whose libraries should stay
+# out of its start: the layer linked in whole, and only the module's entry exported.
+function(tavernix_module target file_name layer source)
+  add_library(${target} MODULE ${source})
+  target_link_libraries(${target} PRIVATE game_${layer})
+  target_link_options(${target} PRIVATE -Wl,--no-undefined -Wl,--exclude-libs,ALL)
+  set_target_properties(${target} PROPERTIES
+    PREFIX "" OUTPUT_NAME ${file_name} LIBRARY_OUTPUT_DIRECTORY ${CMAKE_RUNTIME_OUTPUT_DIRECTORY}
+    CXX_VISIBILITY_PRESET hidden AUTOMOC OFF)
+  tavernix_warnings(${target})
+endfunction()
