@@ -4,8 +4,7 @@
 # archive links with undefined symbols, so the check links the same objects once more as a
 # shared object with --no-undefined against only the layers below: a call upwards (or into a
 # sibling layer) is then a link error of the normal build.
-# LIBRARIES are outside targets the layer uses. QT: the layer reads the Qt headers nearly every
-# file of the window reads, compiled once, for platform, the lowest Qt layer.
+# LIBRARIES are outside targets the layer uses. QT: the layer has Qt classes for moc.
 function(tavernix_layer name)
   cmake_parse_arguments(arg "QT" "" "BELOW;LIBRARIES;SOURCES" ${ARGN})
   set(target game_${name})
@@ -16,12 +15,6 @@ function(tavernix_layer name)
   # The check is a shared object, so its objects are position-independent.
   set_target_properties(${target} PROPERTIES POSITION_INDEPENDENT_CODE ON AUTOMOC ${arg_QT})
   tavernix_warnings(${target})
-  if(arg_QT AND name STREQUAL "platform")
-    target_precompile_headers(${target} PRIVATE
-      <QMainWindow> <QPixmap> <QString> <QWidget> <functional> <memory> <vector>)
-  elseif(arg_QT)
-    target_precompile_headers(${target} REUSE_FROM game_platform)
-  endif()
 
   add_library(${target}_link_check SHARED $<TARGET_OBJECTS:${target}>)
   target_link_libraries(${target}_link_check PRIVATE ${below} ${arg_LIBRARIES})

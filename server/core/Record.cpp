@@ -37,7 +37,7 @@ std::string_view TrimSpaces(std::string_view s)
     return s;
 }
 
-Parsed Refuse(std::string reason)
+Parsed Malformed(std::string reason)
 {
     Parsed p;
     p.error = std::move(reason);
@@ -116,23 +116,23 @@ std::optional<std::string_view> QueryValue(std::string_view target, std::string_
 Parsed ParseRecord(std::string_view record, const TimeLimits& limits)
 {
     if (record.size() != kRecordLength) {
-        return Refuse("record must be 62 characters, got " + std::to_string(record.size()));
+        return Malformed("record must be 62 characters, got " + std::to_string(record.size()));
     }
     const std::string_view level_field = record.substr(0, 2);
     if (level_field[0] != ' ' || level_field[1] < '1' || level_field[1] > '0' + kLevels) {
-        return Refuse("level must be 1 to 3");
+        return Malformed("level must be 1 to 3");
     }
     const std::string_view name = TrimSpaces(record.substr(2, kNameWidth));
     if (auto problem = NameProblem(name); !problem.empty()) {
-        return Refuse(std::move(problem));
+        return Malformed(std::move(problem));
     }
     const std::string_view time_text = TrimSpaces(record.substr(2 + kNameWidth, kTimeWidth));
     const auto time = ParseTime(time_text);
     if (!time || !std::isfinite(*time)) {
-        return Refuse("time is not a number");
+        return Malformed("time is not a number");
     }
     if (*time <= 0 || *time < limits.min_seconds || *time > limits.max_seconds) {
-        return Refuse("time is out of the plausible range");
+        return Malformed("time is out of the plausible range");
     }
     Parsed p;
     p.submission = Submission{level_field[1] - '0', std::string(name), *time};
