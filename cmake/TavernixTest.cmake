@@ -30,6 +30,9 @@ function(tavernix_add_test name)
     set(arg_TIMEOUT 60)
   endif()
   add_executable(${name} ${arg_SOURCES})
+  # All its sources in one unit: they read the same Qt and GoogleTest headers, which then
+  # happens once.
+  set_target_properties(${name} PROPERTIES UNITY_BUILD_BATCH_SIZE 0)
   target_link_libraries(${name} PRIVATE ${arg_LIBRARIES})
   if(NOT arg_MOC)
     set_target_properties(${name} PROPERTIES AUTOMOC OFF)

@@ -18,8 +18,8 @@ QPixmap Checkerboard()
     return picture;
 }
 
-struct Board {
-    Board()
+struct OneBoxWindow {
+    OneBoxWindow()
     {
         window.resize(400, 300);
         box.SetSize(1260, 1680);
@@ -45,7 +45,7 @@ struct Board {
 // Positions stay exactly as set in twips; the screen only gets the nearest pixel.
 TEST(PictureBoxTest, KeepsTwipsExactlyAndPlacesInPixels)
 {
-    Board board;
+    OneBoxWindow board;
     EXPECT_EQ(board.box.Left(), 1090.5f);
     EXPECT_EQ(board.box.Top(), 400.0f);
     EXPECT_EQ(board.box.geometry(), QRect(73, 27, 84, 112));
@@ -56,7 +56,7 @@ TEST(PictureBoxTest, KeepsTwipsExactlyAndPlacesInPixels)
 // A disabled card looks like any other card, and a press on it reaches no handler.
 TEST(PictureBoxTest, DisabledCardLooksTheSameAndIgnoresPresses)
 {
-    Board board;
+    OneBoxWindow board;
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&board.window));
     const QImage enabled = board.box.grab().toImage();
     board.box.SetEnabled(false);
