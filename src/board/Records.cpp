@@ -61,7 +61,7 @@ void Form1::Records()
 Form3& Form1::RecordsWindow()
 {
     if (!form3_)
-        form3_ = std::make_unique<Form3>(this);
+        form3_ = std::make_unique<Form3>(this, services_.ticks);
     return *form3_;
 }
 

@@ -30,11 +30,11 @@ void Apply(Label& label, const LabelLook& look)
 
 }  // namespace
 
-Form3::Form3(QWidget* parent)
+Form3::Form3(QWidget* parent, TickSource* ticks)
     : QDialog(parent), Label1([this](int index) { return new Label(this, index); }),
       LblName([this](int index) { return new Label(this, index); }),
       LblScore([this](int index) { return new Label(this, index); }),
-      Timer1([this] { Timer1_Timer(); }, 0), picture_(LoadPicture(QStringLiteral("records")))
+      Timer1([this] { Timer1_Timer(); }, 0, ticks), picture_(LoadPicture(QStringLiteral("records")))
 {
     setWindowTitle(QStringLiteral("Tavernix - Records"));
     setFixedSize(TwipsToPixels(kClientWidth), TwipsToPixels(kClientHeight));

@@ -12,7 +12,8 @@
 class Form3 : public QDialog {
     Q_OBJECT
 public:
-    explicit Form3(QWidget* parent);
+    // `ticks` drives the blink; none: real time.
+    explicit Form3(QWidget* parent, TickSource* ticks = nullptr);
 
     static constexpr int kClientWidth = 8190;   // twips: 546 px
     static constexpr int kClientHeight = 5040;  // twips: 336 px

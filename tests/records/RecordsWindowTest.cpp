@@ -176,15 +176,17 @@ TEST_F(RecordsWindowTest, AFreePlaceShowsItsNameAndNoTime)
 
 TEST_F(RecordsWindowTest, OnlyTheLevelTitleBlinksEveryHalfSecond)
 {
+    tick_source = &ticks;
     Start();
     WhileRecordsOpen(
         *form, [&] { form->Two->Click(); },
-        [](Form3& w) {
+        [&](Form3& w) {
             EXPECT_TRUE(w.Timer1.Enabled());
             EXPECT_EQ(w.Timer1.Interval(), 500);
             for (int change = 0; change < 2; ++change) {
                 const bool was = w.Label1(0).Visible();
-                EXPECT_TRUE(QTest::qWaitFor([&] { return w.Label1(0).Visible() != was; }, 1500));
+                ASSERT_TRUE(ticks.Fire(w.Timer1));
+                EXPECT_NE(w.Label1(0).Visible(), was);
                 EXPECT_EQ(w.Label1(0).isVisible(), w.Label1(0).Visible());
                 EXPECT_TRUE(w.Label1(1).isVisible());
                 for (int i = 0; i <= 9; ++i)
