@@ -11,5 +11,13 @@ asm(".section .rodata\n"
 extern "C" const unsigned char tavernix_packed_resources[];
 
 namespace {
-const bool registered = QResource::registerResource(tavernix_packed_resources);
-}
+
+// Taken back at exit, before Qt's list of resources goes.
+struct Registration {
+    Registration() { QResource::registerResource(tavernix_packed_resources); }
+    ~Registration() { QResource::unregisterResource(tavernix_packed_resources); }
+    Registration(const Registration&) = delete;
+    Registration& operator=(const Registration&) = delete;
+} registration;
+
+}  // namespace
