@@ -167,6 +167,7 @@ private:
     bool leaving_ = false;
     std::optional<Outcome> landing_;  // the card on its way home, shown when it lands
     int flight_frame_ = 0;
+    std::unique_ptr<PicturesAhead> pictures_ahead_;
 
     QString deal_ticket_;
 };

@@ -47,4 +47,12 @@ void Form1::Form_Load()
 
     StartUp();
     New_Game();
+
+    // What the first frame shows is read on a thread of its own while the window is made.
+    std::vector<LazyPicture> shown;
+    for (auto* boxes : {&PicCard, &PicInterface})
+        for (int i = 0; i <= 52; ++i)
+            if (const PictureBox* box = boxes->Find(i); box && box->Visible())
+                shown.push_back(box->Picture());
+    pictures_ahead_ = std::make_unique<PicturesAhead>(shown);
 }

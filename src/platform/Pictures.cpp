@@ -4,32 +4,27 @@
 #include <QGuiApplication>
 #include <QImageReader>
 #include <cmath>
+#include <future>
 
 namespace {
 
 // Read as the PNG it is: left to guess the format, Qt would load every image format plugin
 // first.
-QPixmap ReadPng(const QString& path)
+QImage ReadPng(const QString& path)
 {
     QImageReader reader(path, "png");
     reader.setAutoDetectImageFormat(false);
-    return QPixmap::fromImage(reader.read());
+    return reader.read();
 }
 
-}  // namespace
-
-QPixmap LoadPicture(const QString& name)
-{
-    return LoadPicture(name, qApp ? qApp->devicePixelRatio() : 1.0);
-}
-
-QPixmap LoadPicture(const QString& name, double density)
+// Any thread may read a picture; only the UI thread makes a QPixmap of it.
+QImage ReadPicture(const QString& name, double density)
 {
     const QString base = QStringLiteral(":/pictures/") + name;
     if (density > 1.0) {
         const QString hi = base + QStringLiteral("@2x.png");
         if (QFile::exists(hi)) {
-            QPixmap picture = ReadPng(hi);
+            QImage picture = ReadPng(hi);
             picture.setDevicePixelRatio(2.0);
             return picture;
         }
@@ -37,9 +32,21 @@ QPixmap LoadPicture(const QString& name, double density)
     return ReadPng(base + QStringLiteral(".png"));
 }
 
+double ScreenDensity() { return qApp ? qApp->devicePixelRatio() : 1.0; }
+
+}  // namespace
+
+QPixmap LoadPicture(const QString& name) { return LoadPicture(name, ScreenDensity()); }
+
+QPixmap LoadPicture(const QString& name, double density)
+{
+    return QPixmap::fromImage(ReadPicture(name, density));
+}
+
 struct LazyPicture::Slot {
     QString name;  // empty for a picture not delivered with the game
     bool decoded = false;
+    std::shared_future<QImage> ahead;  // being read by a PicturesAhead
     QPixmap pixmap;
     QPixmap scaled;  // the last size asked of At()
     QPixmap fine;    // the @2x drawing, once asked of Fine()
@@ -65,7 +72,9 @@ const QPixmap& LazyPicture::Pixmap() const
     if (!slot_)
         return none;
     if (!slot_->decoded) {
-        slot_->pixmap = LoadPicture(slot_->name);
+        slot_->pixmap = slot_->ahead.valid() ? QPixmap::fromImage(slot_->ahead.get())
+                                             : LoadPicture(slot_->name);
+        slot_->ahead = {};
         slot_->decoded = true;
     }
     return slot_->pixmap;
@@ -100,3 +109,26 @@ const QPixmap& LazyPicture::Fine() const
         slot_->fine = LoadPicture(slot_->name, 2.0);
     return slot_->fine;
 }
+
+PicturesAhead::PicturesAhead(const std::vector<LazyPicture>& pictures)
+{
+    struct Job {
+        QString name;
+        std::promise<QImage> image;
+    };
+    std::vector<Job> jobs;
+    for (const LazyPicture& picture : pictures) {
+        LazyPicture::Slot* slot = picture.slot_.get();
+        // Each picture once, and only those still to be read.
+        if (!slot || slot->decoded || slot->ahead.valid() || slot->name.isEmpty())
+            continue;
+        Job& job = jobs.emplace_back(Job{slot->name, {}});
+        slot->ahead = job.image.get_future().share();
+    }
+    decoder_ = std::thread([jobs = std::move(jobs), density = ScreenDensity()]() mutable {
+        for (Job& job : jobs)
+            job.image.set_value(ReadPicture(job.name, density));
+    });
+}
+
+PicturesAhead::~PicturesAhead() { decoder_.join(); }

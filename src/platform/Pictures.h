@@ -5,6 +5,8 @@
 #include <QSize>
 #include <QString>
 #include <memory>
+#include <thread>
+#include <vector>
 
 // A picture delivered with the game (":/pictures/<name>.png"), the @2x drawing on
 // high-DPI screens so cards stay sharp.
@@ -37,6 +39,21 @@ public:
     QImage toImage() const { return Pixmap().toImage(); }
 
 private:
+    friend class PicturesAhead;
     struct Slot;
     std::shared_ptr<Slot> slot_;
+};
+
+// Decodes pictures on a thread of its own, in the order given, while the UI thread does other
+// work; each is taken from there at its first use, which waits for it if need be. Waits for
+// the thread when destroyed.
+class PicturesAhead {
+public:
+    explicit PicturesAhead(const std::vector<LazyPicture>& pictures);
+    ~PicturesAhead();
+    PicturesAhead(const PicturesAhead&) = delete;
+    PicturesAhead& operator=(const PicturesAhead&) = delete;
+
+private:
+    std::thread decoder_;
 };
