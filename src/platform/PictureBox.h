@@ -41,8 +41,11 @@ private:
     // The pointer inside the box, in twips of the board.
     float TwipsX(const QMouseEvent* event) const;
     float TwipsY(const QMouseEvent* event) const;
+    void NotePress(const QMouseEvent* event);
+    void NoteRelease(const QMouseEvent* event);
 
     int index_;
     bool enabled_ = true;
+    bool pressed_first_ = false;  // took the first press of the buttons now down
     LazyPicture picture_;
 };

@@ -1,5 +1,6 @@
 #include "PlayFixture.h"
 
+#include <QApplication>
 #include <QMenuBar>
 #include <functional>
 #include <random>
@@ -96,6 +97,34 @@ TEST_F(RobustnessTest, ADragWhoseReleaseWasLostGoesBackAtTheNextPressOrMarkerRel
             ExpectBoardSettled();
         }
     }
+}
+
+// The press that closes an open menu is the menu's: a card pressed with the left button while
+// that button is still down must be put down at the left release all the same.
+TEST_F(RobustnessTest, ACardPressedWhileTheButtonThatClosedAMenuIsDownIsPutDownAtItsRelease)
+{
+    LayWaste();
+    QMenuBar& bar = *form->menuBar();
+    const QPoint title = bar.mapTo(form.get(), bar.actionGeometry(bar.actions().at(0)).center());
+    mouse->Press(title);
+    mouse->Release(title);
+    ASSERT_NE(QApplication::activePopupWidget(), nullptr);
+    const QPoint green = SpotOf(form->PicInterface(0)) + QPoint(0, 200);
+    mouse->Press(green, Qt::RightButton);
+    ASSERT_EQ(QApplication::activePopupWidget(), nullptr);
+    // With two buttons down the card stays where it is; the left release puts it back.
+    const QPoint at = PickAndCarry(101, 5350, 400);
+    ASSERT_EQ(form->Drag_Count, 1);
+    mouse->Release(at);
+    EXPECT_EQ(form->Drag_Count, 0);
+    mouse->Release(at, Qt::RightButton);
+    ExpectBoardSettled();
+    EXPECT_EQ(TopOf(2), 101);
+    EXPECT_EQ(QWidget::mouseGrabber(), nullptr);
+    // The next drag is an ordinary one.
+    DragTo(101, 5350, 400);
+    EXPECT_EQ(TopOf(3), 101);
+    ExpectBoardSettled();
 }
 
 TEST_F(RobustnessTest, AnyMixOfButtonsLeavesEveryCardOnceAndInPlace)
