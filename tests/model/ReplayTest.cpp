@@ -1,6 +1,7 @@
 #include "model/Replay.h"
 
 #include "Solver.h"
+#include "model/CardCode.h"
 #include "model/Table.h"
 
 #include <functional>

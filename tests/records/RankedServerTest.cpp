@@ -7,6 +7,7 @@
 #include "support/ScopedLocale.h"
 
 #include <QLocale>
+#include <QTest>
 #include <gtest/gtest.h>
 
 // The game against the records server that checks every record: it deals the game, replays
