@@ -100,7 +100,7 @@ TEST_F(RobustnessTest, ADragWhoseReleaseWasLostGoesBackAtTheNextPressOrMarkerRel
 }
 
 // The press that closes an open menu is the menu's: a card pressed with the left button while
-// that button is still down must be put down at the left release all the same.
+// the right one that closed the menu is still down must be put down at the left release.
 TEST_F(RobustnessTest, ACardPressedWhileTheButtonThatClosedAMenuIsDownIsPutDownAtItsRelease)
 {
     LayWaste();
